@@ -1,0 +1,486 @@
+#include "db.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <limits>
+
+#include "textforms.h"
+
+namespace {
+
+std::atomic<qint64> gStatements{0};
+
+QString lastMessage(sqlite3* db) {
+  return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
+}
+
+// Binds a value by its type: whole numbers as integers, text as UTF-8, an invalid value as NULL.
+int bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, idx);
+  switch (v.typeId()) {
+    case QMetaType::Bool:
+      return sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+      return sqlite3_bind_int64(st, idx, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return sqlite3_bind_double(st, idx, v.toDouble());
+    default: {
+      const QByteArray u = v.toString().toUtf8();
+      return sqlite3_bind_text(st, idx, u.constData(), u.size(), SQLITE_TRANSIENT);
+    }
+  }
+}
+
+QVariant columnValue(sqlite3_stmt* st, int col) {
+  switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+      return QVariant(qint64(sqlite3_column_int64(st, col)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(st, col));
+    case SQLITE_NULL:
+      return QVariant();
+    default: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+      const int n = sqlite3_column_bytes(st, col);
+      return QVariant(QString::fromUtf8(p, n));
+    }
+  }
+}
+
+// Case folding that knows Cyrillic, for searches the engine's own lower() cannot do.
+void ruLower(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const QByteArray out = QString::fromUtf8(p, sqlite3_value_bytes(argv[0])).toCaseFolded().toUtf8();
+  sqlite3_result_text(ctx, out.constData(), out.size(), SQLITE_TRANSIENT);
+}
+
+bool isReadOnlyStatement(sqlite3_stmt* st) { return sqlite3_stmt_readonly(st) != 0; }
+
+}  // namespace
+
+// ---- DbValue ----------------------------------------------------------------------------
+
+QString DbValue::stringValue() const {
+  if (v_.isNull()) return QString();
+  if (v_.typeId() == QMetaType::Double) {
+    const double d = v_.toDouble();
+    if (d == double(qint64(d)) && d > -9e15 && d < 9e15) return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+  }
+  return v_.toString();
+}
+
+int DbValue::integerValue() const {
+  if (v_.isNull()) return 0;
+  if (v_.typeId() == QMetaType::LongLong || v_.typeId() == QMetaType::Int) {
+    const qint64 x = v_.toLongLong();
+    if (x > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (x < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return int(x);
+  }
+  if (v_.typeId() == QMetaType::Double) {
+    const double d = v_.toDouble();
+    if (!(d == d)) return 0;
+    if (d >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (d <= -2147483648.0) return std::numeric_limits<int>::min();
+    return int(d);
+  }
+  return textform::whole(v_.toString());
+}
+
+qint64 DbValue::int64Value() const {
+  if (v_.isNull()) return 0;
+  if (v_.typeId() == QMetaType::LongLong || v_.typeId() == QMetaType::Int) return v_.toLongLong();
+  if (v_.typeId() == QMetaType::Double) return qint64(v_.toDouble());
+  return textform::whole(v_.toString());
+}
+
+double DbValue::doubleValue() const {
+  if (v_.isNull()) return 0;
+  if (v_.typeId() == QMetaType::LongLong || v_.typeId() == QMetaType::Int ||
+      v_.typeId() == QMetaType::Double)
+    return v_.toDouble();
+  return textform::readNumber(v_.toString()).value_or(0.0);
+}
+
+bool DbValue::booleanValue() const {
+  if (v_.isNull()) return false;
+  if (v_.typeId() == QMetaType::LongLong || v_.typeId() == QMetaType::Int) return v_.toLongLong() != 0;
+  if (v_.typeId() == QMetaType::Double) return v_.toDouble() != 0;
+  const QString s = v_.toString().trimmed();
+  if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+  const auto n = textform::readNumber(s);
+  return n.has_value() && *n != 0;
+}
+
+Color DbValue::colorValue() const {
+  return textform::readColor(stringValue()).value_or(Color());
+}
+
+VDate DbValue::dateValue() const {
+  return VDate::parseSql(stringValue()).value_or(VDate());
+}
+
+// ---- ResultSet --------------------------------------------------------------------------
+
+QString ResultSet::columnName(int pos1) const {
+  return (pos1 >= 1 && pos1 <= columns_.size()) ? columns_[pos1 - 1] : QString();
+}
+
+int ResultSet::columnIndex(const QString& name) const {
+  for (int i = 0; i < columns_.size(); ++i)
+    if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+DbValue ResultSet::field(int pos1) const {
+  if (cur_ < 0 || cur_ >= rows_.size() || pos1 < 1 || pos1 > columns_.size()) return DbValue();
+  return DbValue(rows_[cur_][pos1 - 1]);
+}
+
+DbValue ResultSet::field(const QString& name) const {
+  const int i = columnIndex(name);
+  return i < 0 ? DbValue() : field(i + 1);
+}
+
+void ResultSet::edit() {
+  editing_ = true;
+  pending_.clear();
+}
+
+void ResultSet::setField(const QString& name, const QVariant& value) {
+  if (!editing_) edit();
+  pending_.insert(name, value);
+}
+
+bool ResultSet::update() {
+  const bool wasEditing = editing_;
+  editing_ = false;
+  const auto pending = pending_;
+  pending_.clear();
+  if (!wasEditing || pending.isEmpty()) return true;
+  if (!db_ || !db_->isConnected() || eof() || rowidCol_ < 0) {
+    if (db_) db_->setError(SQLITE_MISUSE, QStringLiteral("the row cannot be updated"));
+    return false;
+  }
+  const QString table = tables_.value(rowidCol_);
+  if (table.isEmpty()) {
+    db_->setError(SQLITE_MISUSE, QStringLiteral("the row's table is unknown"));
+    return false;
+  }
+  QStringList sets;
+  QVariantList params;
+  for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+    // Column names come from the caller's code, never from input; only plain names pass.
+    const QString& col = it.key();
+    for (QChar c : col)
+      if (!(c.isLetterOrNumber() || c == '_')) {
+        db_->setError(SQLITE_MISUSE, QStringLiteral("bad column name"));
+        return false;
+      }
+    sets << QStringLiteral("\"%1\"=?").arg(col);
+    params << it.value();
+  }
+  params << rows_[cur_][rowidCol_];
+  const QString sql = QStringLiteral("update \"%1\" set %2 where rowid=?").arg(table, sets.join(','));
+  if (!db_->execute(sql, params)) return false;
+  // Keep the copy in step with the table.
+  for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+    const int i = columnIndex(it.key());
+    if (i >= 0) rows_[cur_][i] = it.value();
+  }
+  return true;
+}
+
+// ---- InsertRecord -----------------------------------------------------------------------
+
+void InsertRecord::set(const QString& name, const QVariant& value) {
+  const int i = names_.indexOf(name);
+  if (i >= 0) {
+    values_[i] = value;
+  } else {
+    names_ << name;
+    values_ << value;
+  }
+}
+
+// ---- Database ---------------------------------------------------------------------------
+
+Database::Database() = default;
+
+Database::~Database() { close(); }
+
+qint64 Database::statementCount() { return gStatements.load(); }
+void Database::resetStatementCount() { gStatements.store(0); }
+
+void Database::setError(int code, const QString& message) {
+  errorCode_ = code;
+  errorMessage_ = message;
+}
+
+void Database::clearError() {
+  errorCode_ = 0;
+  errorMessage_.clear();
+}
+
+void Database::registerFunctions() {
+  sqlite3_create_function_v2(db_, "ru_lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &ruLower,
+                             nullptr, nullptr, nullptr);
+}
+
+bool Database::openWithKey(int flags) {
+  close();
+  clearError();
+  if (key_.isEmpty()) {
+    setError(SQLITE_AUTH, QStringLiteral("no database key"));
+    return false;
+  }
+  sqlite3* db = nullptr;
+  const QByteArray path = QFile::encodeName(path_);
+  int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    setError(rc, lastMessage(db));
+    sqlite3_close_v2(db);
+    return false;
+  }
+  // The key is handed over as bytes, never spliced into SQL text.
+  const QByteArray key = key_.toUtf8();
+  rc = sqlite3_key(db, key.constData(), key.size());
+  if (rc != SQLITE_OK) {
+    setError(rc, lastMessage(db));
+    sqlite3_close_v2(db);
+    return false;
+  }
+  // Refuse a library without encryption: it would read and write plain files.
+  bool encrypted = false;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "pragma cipher_version", -1, &st, nullptr) == SQLITE_OK) {
+    if (sqlite3_step(st) == SQLITE_ROW) {
+      const auto* v = sqlite3_column_text(st, 0);
+      encrypted = v && *v;
+    }
+  }
+  sqlite3_finalize(st);
+  if (!encrypted) {
+    setError(SQLITE_MISUSE, QStringLiteral("the database library offers no encryption"));
+    sqlite3_close_v2(db);
+    return false;
+  }
+  // A wrong key or a file that is not a database shows only at the first read of page 1.
+  st = nullptr;
+  rc = sqlite3_prepare_v2(db, "select count(*) from sqlite_master", -1, &st, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(st) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(db);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_OK) {
+    setError(rc, lastMessage(db));
+    sqlite3_close_v2(db);
+    return false;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  db_ = db;
+  writeFailed_ = false;
+  registerFunctions();
+  return true;
+}
+
+bool Database::connect() {
+  if (!QFileInfo(path_).isFile()) {
+    setError(SQLITE_CANTOPEN, QStringLiteral("no such file"));
+    return false;
+  }
+  return openWithKey(SQLITE_OPEN_READWRITE);
+}
+
+bool Database::createFile() {
+  if (QFileInfo::exists(path_) && QFileInfo(path_).size() > 0) {
+    setError(SQLITE_CANTOPEN, QStringLiteral("the file exists"));
+    return false;
+  }
+  if (!openWithKey(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return false;
+  // SQLite writes nothing until the first change: write the header now, so that a file that
+  // cannot be written fails here.
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_, "pragma user_version=0", nullptr, nullptr, &err);
+  sqlite3_free(err);
+  if (rc != SQLITE_OK) {
+    setError(rc, lastMessage(db_));
+    close();
+    return false;
+  }
+  return true;
+}
+
+void Database::close() {
+  if (!db_) return;
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  while ((st = sqlite3_next_stmt(db_, nullptr)) != nullptr) sqlite3_finalize(st);
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  writeFailed_ = false;
+}
+
+bool Database::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+bool Database::beginIfNeeded() {
+  if (!sqlite3_get_autocommit(db_)) return true;
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_, "begin", nullptr, nullptr, &err);
+  sqlite3_free(err);
+  ++gStatements;
+  if (rc != SQLITE_OK) {
+    setError(rc, lastMessage(db_));
+    return false;
+  }
+  return true;
+}
+
+bool Database::execute(const QString& sql, const QVariantList& params) {
+  clearError();
+  if (!db_) {
+    setError(SQLITE_MISUSE, QStringLiteral("not connected"));
+    return false;
+  }
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = sql.toUtf8();
+  int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &st, nullptr);
+  if (rc != SQLITE_OK || !st) {
+    setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, lastMessage(db_));
+    sqlite3_finalize(st);
+    return false;
+  }
+  const bool write = !isReadOnlyStatement(st);
+  if (write && !beginIfNeeded()) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
+  ++gStatements;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    setError(rc, lastMessage(db_));
+    if (write) {
+      // A failed write spoils the whole transaction: roll it back now, so that the next
+      // commit cannot make half of a change durable.
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+      writeFailed_ = true;
+    }
+    return false;
+  }
+  return true;
+}
+
+ResultSet Database::select(const QString& sql, const QVariantList& params) {
+  clearError();
+  ResultSet rs;
+  rs.db_ = this;
+  if (!db_) {
+    setError(SQLITE_MISUSE, QStringLiteral("not connected"));
+    return rs;
+  }
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = sql.toUtf8();
+  int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &st, nullptr);
+  if (rc != SQLITE_OK || !st) {
+    setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, lastMessage(db_));
+    sqlite3_finalize(st);
+    return rs;
+  }
+  for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
+  const int n = sqlite3_column_count(st);
+  for (int c = 0; c < n; ++c) {
+    rs.columns_ << QString::fromUtf8(sqlite3_column_name(st, c));
+    const char* t = sqlite3_column_table_name(st, c);
+    rs.tables_ << (t ? QString::fromUtf8(t) : QString());
+    if (rs.rowidCol_ < 0 && rs.columns_.last().compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0)
+      rs.rowidCol_ = c;
+  }
+  ++gStatements;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    QVector<QVariant> row;
+    row.reserve(n);
+    for (int c = 0; c < n; ++c) row << columnValue(st, c);
+    rs.rows_ << std::move(row);
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    setError(rc, lastMessage(db_));
+    rs.rows_.clear();
+    return rs;
+  }
+  rs.valid_ = true;
+  return rs;
+}
+
+bool Database::insert(const QString& table, InsertRecord& record) {
+  clearError();
+  if (record.names().isEmpty()) {
+    setError(SQLITE_MISUSE, QStringLiteral("empty insert record"));
+    return false;
+  }
+  for (const QString& name : record.names() + QStringList{table})
+    for (QChar c : name)
+      if (!(c.isLetterOrNumber() || c == '_')) {
+        setError(SQLITE_MISUSE, QStringLiteral("bad name in insert record"));
+        return false;
+      }
+  QStringList cols, marks;
+  for (const QString& name : record.names()) {
+    cols << QStringLiteral("\"%1\"").arg(name);
+    marks << QStringLiteral("?");
+  }
+  const QString sql =
+      QStringLiteral("insert into \"%1\"(%2) values(%3)").arg(table, cols.join(','), marks.join(','));
+  return execute(sql, QVariantList(record.values().cbegin(), record.values().cend()));
+}
+
+bool Database::insert(InsertRecord& record) { return insert(record.table(), record); }
+
+bool Database::commit() {
+  clearError();
+  if (!db_) {
+    setError(SQLITE_MISUSE, QStringLiteral("not connected"));
+    return false;
+  }
+  if (writeFailed_) {
+    writeFailed_ = false;
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+    setError(SQLITE_ABORT, QStringLiteral("a change since the last commit failed"));
+    return false;
+  }
+  if (sqlite3_get_autocommit(db_)) return true;
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_, "commit", nullptr, nullptr, &err);
+  sqlite3_free(err);
+  ++gStatements;
+  if (rc != SQLITE_OK) {
+    setError(rc, lastMessage(db_));
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
+}
+
+void Database::rollback() {
+  writeFailed_ = false;
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+}

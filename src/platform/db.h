@@ -1,0 +1,170 @@
+#pragma once
+// The encrypted database: one SQLCipher file opened with a text key, result sets copied out
+// when a query runs, sticky insert records, and implicit transactions ended by commit().
+// Nothing here throws; every operation reports success through its result and lastError().
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <cstdint>
+#include <memory>
+
+#include "color.h"
+#include "vdate.h"
+
+struct sqlite3;
+
+// One value of a result set. Conversions follow the program's stored text forms:
+// an empty or NULL value reads as 0, whole numbers take the leading digits.
+class DbValue {
+ public:
+  DbValue() = default;
+  explicit DbValue(QVariant v) : v_(std::move(v)) {}
+
+  bool isNull() const { return v_.isNull(); }
+  QString stringValue() const;
+  int integerValue() const;         // leading whole number, clamped to 32 bits; 0 when none
+  qint64 int64Value() const;
+  double doubleValue() const;       // leading number; 0 when none
+  bool booleanValue() const;        // non-zero number or "true" in any case
+  Color colorValue() const;         // "&hRRGGBB" text form; black when it does not read
+  VDate dateValue() const;          // SQL date or date-time text; a null date when it does not parse
+  const QVariant& variant() const { return v_; }
+
+ private:
+  QVariant v_;
+};
+
+class Database;
+
+// All rows of one select, copied when the query ran. A row can be edited and written back:
+// the select must name `rowid` among its columns (select rowid,* from ...); the update goes
+// to the table that column came from.
+class ResultSet {
+ public:
+  ResultSet() = default;
+
+  bool isValid() const { return valid_; }     // the query ran
+  int rowCount() const { return rows_.size(); }
+  int columnCount() const { return columns_.size(); }
+  QString columnName(int pos1) const;
+
+  bool eof() const { return cur_ >= rows_.size(); }
+  int position() const { return cur_; }       // 0-based current row
+  void next() { if (cur_ < rows_.size()) ++cur_; }
+  void moveFirst() { cur_ = 0; }
+  void moveTo(int row0) { cur_ = row0; }
+
+  // Column of the current row by 1-based position or by name (case-insensitive).
+  // Out of range or past the last row gives a null value.
+  DbValue field(int pos1) const;
+  DbValue field(const QString& name) const;
+  DbValue idxField(int pos1) const { return field(pos1); }
+
+  // Editing the current row: edit(), setField(...) for each changed column, update().
+  void edit();
+  void setField(const QString& name, const QVariant& value);
+  bool update();
+
+ private:
+  friend class Database;
+  int columnIndex(const QString& name) const;
+
+  bool valid_ = false;
+  Database* db_ = nullptr;
+  QStringList columns_;
+  QStringList tables_;                         // origin table of each column, may be empty
+  QVector<QVector<QVariant>> rows_;
+  int cur_ = 0;
+  int rowidCol_ = -1;
+  bool editing_ = false;
+  QHash<QString, QVariant> pending_;
+};
+
+// One reusable insert record per table. A column keeps the value last set until it is set
+// again, so consecutive inserts may share columns; a column never set is stored as NULL.
+class InsertRecord {
+ public:
+  explicit InsertRecord(QString table = QString()) : table_(std::move(table)) {}
+  const QString& table() const { return table_; }
+
+  void column(const QString& name, const QString& value) { set(name, value); }
+  void integerColumn(const QString& name, qint64 value) { set(name, value); }
+  void booleanColumn(const QString& name, bool value) { set(name, value ? 1 : 0); }
+  void set(const QString& name, const QVariant& value);
+  void clear() { names_.clear(); values_.clear(); }
+
+  const QStringList& names() const { return names_; }
+  const QVector<QVariant>& values() const { return values_; }
+
+ private:
+  QString table_;
+  QStringList names_;
+  QVector<QVariant> values_;
+};
+
+class Database {
+ public:
+  Database();
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  void setFile(const QString& path) { path_ = path; }
+  const QString& file() const { return path_; }
+  void setKey(const QString& key) { key_ = key; }
+
+  // Opens an existing file and verifies the key with a read at once. A wrong key, a plain
+  // SQLite file or a file that is not a database fails, and nothing is written to it.
+  bool connect();
+  // Creates a new encrypted file; refuses when the library offers no encryption, so a
+  // plain file is never written. The file is left open.
+  bool createFile();
+  bool isConnected() const { return db_ != nullptr; }
+  // Closes the connection; an open transaction is rolled back.
+  void close();
+
+  // Any statement, values bound in order to its ? placeholders. A write opens a transaction
+  // when none is open; a failed write rolls the whole transaction back.
+  bool execute(const QString& sql, const QVariantList& params = {});
+  // A query whose rows are copied out at once. An invalid result set when it fails.
+  ResultSet select(const QString& sql, const QVariantList& params = {});
+  // Inserts the record's set columns into its table.
+  bool insert(InsertRecord& record);
+  bool insert(const QString& table, InsertRecord& record);
+
+  // Ends the open transaction. False when the commit fails or when a write since the last
+  // commit failed; the transaction is then rolled back.
+  bool commit();
+  void rollback();
+  bool inTransaction() const;
+
+  bool error() const { return errorCode_ != 0; }
+  int errorCode() const { return errorCode_; }
+  const QString& errorMessage() const { return errorMessage_; }
+
+  // Statements run by every connection of this process; tests read it to count queries.
+  static qint64 statementCount();
+  static void resetStatementCount();
+
+  sqlite3* handle() const { return db_; }
+
+ private:
+  friend class ResultSet;
+  bool openWithKey(int flags);
+  bool beginIfNeeded();
+  bool runWrite(const QString& sql, const QVariantList& params);
+  void setError(int code, const QString& message);
+  void clearError();
+  void registerFunctions();
+
+  sqlite3* db_ = nullptr;
+  QString path_;
+  QString key_;
+  int errorCode_ = 0;
+  QString errorMessage_;
+  bool writeFailed_ = false;  // a write since the last commit failed
+};

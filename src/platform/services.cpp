@@ -1,0 +1,123 @@
+#include "services.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+class QtServices final : public Services {
+ public:
+  void message(BoxKind kind, const QString& title, const QString& text) override {
+    QMessageBox box(QApplication::activeWindow());
+    switch (kind) {
+      case BoxKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+      case BoxKind::Notice:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+      case BoxKind::Info:
+        box.setIcon(QMessageBox::Information);
+        break;
+      case BoxKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    }
+    box.setWindowTitle(title);
+    box.setText(displayText(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+  }
+
+  bool ask(const QString& text) override {
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(QStringLiteral("Подтверждение"));
+    box.setText(displayText(text));
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+  }
+
+  QString openFileName(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override {
+    return QFileDialog::getOpenFileName(parent, title, dir, filter);
+  }
+
+  QString saveFileName(QWidget* parent, const QString& title, const QString& dir, const QString& suggestedName,
+                       const QString& filter) override {
+    const QString start = suggestedName.isEmpty() ? dir : dir + QLatin1Char('/') + suggestedName;
+    return QFileDialog::getSaveFileName(parent, title, start, filter);
+  }
+
+  std::optional<Color> pickColor(QWidget* parent, Color initial, const QString& title) override {
+    const QColor c = QColorDialog::getColor(initial.toQColor(), parent, title);
+    if (!c.isValid()) return std::nullopt;
+    return Color::fromQColor(c);
+  }
+
+  bool pageSetupDialog(QWidget* parent, QPrinter& printer) override {
+    QPageSetupDialog dlg(&printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+  }
+
+  bool printDialog(QWidget* parent, QPrinter& printer) override {
+    QPrintDialog dlg(&printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+  }
+
+  bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+
+  QDateTime now() override { return QDateTime::currentDateTime(); }
+
+  QSize mainScreenSize() override {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(1024, 768);
+  }
+};
+
+QtServices& qtServices() {
+  static QtServices s;
+  return s;
+}
+
+Services* gCurrent = nullptr;
+
+}  // namespace
+
+Services& services() { return gCurrent ? *gCurrent : qtServices(); }
+
+void setServices(Services* s) { gCurrent = s; }
+
+void Services::error(const QString& text, QWidget* focusAfter) {
+  message(BoxKind::Error, QStringLiteral("Ошибка"), text);
+  if (focusAfter) focusAfter->setFocus();
+}
+
+void Services::notice(const QString& text) { message(BoxKind::Notice, QString(), text); }
+
+void Services::info(const QString& title, const QString& text) { message(BoxKind::Info, title, text); }
+
+QString firstInstalledFont() {
+  static const QString name = QFontDatabase::families().value(0);
+  return name;
+}
+
+QString displayText(const QString& text) {
+  QString t = text;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}

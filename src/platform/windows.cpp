@@ -1,0 +1,60 @@
+#include "windows.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QScreen>
+
+namespace {
+bool* gDialogOpenFlag = nullptr;
+
+// The program's visible main or log-in window, which secondary windows open over.
+QWidget* ownerWindow() {
+  if (QWidget* w = QApplication::activeWindow()) {
+    if (QWidget* top = w->window(); qobject_cast<QMainWindow*>(top)) return top;
+  }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && qobject_cast<QMainWindow*>(w)) return w;
+  return nullptr;
+}
+}  // namespace
+
+void SecondaryWindow::bindDialogOpenFlag(bool* flag) { gDialogOpenFlag = flag; }
+
+SecondaryWindow::SecondaryWindow(bool setsDialogFlag) : QDialog(ownerWindow()), setsFlag_(setsDialogFlag) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowModality(Qt::ApplicationModal);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+SecondaryWindow::~SecondaryWindow() = default;
+
+void SecondaryWindow::eventOpen() {
+  if (setsFlag_ && gDialogOpenFlag) *gDialogOpenFlag = true;
+  onOpen();
+}
+
+void SecondaryWindow::showWindow() {
+  if (closed_) return;
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    if (QWidget* p = parentWidget()) {
+      adjustSize();
+      const QRect pr = p->frameGeometry();
+      move(pr.center() - QPoint(width() / 2, height() / 2));
+    }
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void SecondaryWindow::done(int result) {
+  if (closed_) return;
+  if (!canClose()) return;
+  closed_ = true;
+  onClose();
+  if (setsFlag_ && gDialogOpenFlag) *gDialogOpenFlag = false;
+  QDialog::done(result);
+  // A window closed before it was ever shown is not deleted by Qt's close: do it here.
+  if (!isVisible()) deleteLater();
+}

@@ -1,0 +1,83 @@
+#include "vlsapp.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <exception>
+
+#include "dbinit.h"
+#include "properties.h"
+#include "services.h"
+#include "version.h"
+
+VLS::VLS(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QStringLiteral("VLS"));
+  setApplicationDisplayName(QStringLiteral("Велиста"));
+  setApplicationVersion(LongVersion());
+  // Qt's own buttons and standard dialogs speak Russian like the rest of the program.
+  auto* qtRu = new QTranslator(this);
+  if (qtRu->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(qtRu);
+}
+
+VLS::~VLS() = default;
+
+VLS* App() { return qobject_cast<VLS*>(QCoreApplication::instance()); }
+
+QString VLS::LongVersion() { return QStringLiteral(VLS_LONG_VERSION); }
+
+int VLS::NonReleaseVersion() { return VLS_NON_RELEASE_VERSION; }
+
+bool VLS::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    services().error(QStringLiteral("Непредвиденная ошибка программы:\r%1").arg(QString::fromLocal8Bit(e.what())));
+  } catch (...) {
+    services().error(QStringLiteral("Непредвиденная ошибка программы!"));
+  }
+  return false;
+}
+
+bool VLS::Event_Open() {
+  setQuitOnLastWindowClosed(true);  // AutoQuit
+
+  const QString font = firstInstalledFont();
+  gpsCurMonFont = font;
+  gpsWeekFont = font;
+  gpsDayFont = font;
+
+  gpcCal.resize(gpMonHNum * gpMonVNum + 1);
+
+  gpCurDay = VDate::now();
+  gpCurDay.setHour(0);
+  gpCurDay.setMinute(0);
+  gpCurDay.setSecond(0);
+
+  gpCurPos = VDate::now();
+  gpFirstMon = VDate::now();
+  gpFirstMon.setDay(1);
+  gpCurPos.setDay(1);
+
+  gpTabTime = VDate();
+  gpTabTime.setTotalSeconds(0);
+  gpNearCycle = VDate::now();
+
+  fillStartupTables();
+
+  if (!gmLockDatabase()) return false;
+  return gmInitDB();
+}
+
+void VLS::registerCommand(const QString& itemName, std::function<void()> command) {
+  if (!commands_.contains(itemName)) order_ << itemName;
+  commands_.insert(itemName, std::move(command));
+}
+
+bool VLS::runCommand(const QString& itemName) {
+  const auto it = commands_.constFind(itemName);
+  if (it != commands_.cend() && *it) (*it)();
+  return false;
+}
+
+void VLS::quitNow(int code) { QCoreApplication::exit(code); }

@@ -1,0 +1,45 @@
+#pragma once
+// The application object: it stands for the running program, catches exceptions that escape
+// event handlers, carries the menu commands of both menu bars and prepares the global state.
+
+#include <QApplication>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class VLS : public QApplication {
+  Q_OBJECT
+ public:
+  VLS(int& argc, char** argv);
+  ~VLS() override;
+
+  // The version text (exactly five characters) and the build number.
+  static QString LongVersion();
+  static int NonReleaseVersion();
+
+  // Exception guard: an exception escaping a handler is reported in a stop box and the
+  // program goes on.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // Fills the start-up tables and dates, then opens or creates the database. False when the
+  // database could be neither opened nor created: the program must quit.
+  bool Event_Open();
+  void Event_Close() {}
+
+  // Menu commands, bound by menu-item name; every command answers false to the dispatch.
+  void registerCommand(const QString& itemName, std::function<void()> command);
+  bool runCommand(const QString& itemName);
+  bool hasCommand(const QString& itemName) const { return commands_.contains(itemName); }
+  QStringList commandNames() const { return order_; }
+
+  // Ends the event loop at once, without close events to the windows.
+  static void quitNow(int code = 0);
+
+ private:
+  QHash<QString, std::function<void()>> commands_;
+  QStringList order_;
+};
+
+// The application object.
+VLS* App();

@@ -1,0 +1,137 @@
+#include "dbinit.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStringList>
+
+#include <memory>
+
+#include "paths.h"
+#include "properties.h"
+#include "services.h"
+#include "textforms.h"
+
+namespace {
+
+std::unique_ptr<QLockFile> gLock;
+
+QString withPath(const char* message) {
+  return QString::fromUtf8(message) + QLatin1Char('\r') + apppaths::nativePath(apppaths::dbPath());
+}
+
+void showOpenFailure() { services().error(withPath("Не могу открыть файл базы данных!")); }
+void showCreateFailure() { services().error(withPath("Не могу создать файл базы данных!")); }
+
+// Reads one all-user setting as a Boolean; nullopt when the table cannot be read.
+std::optional<bool> readGlobalBool(const QString& key, bool fallback) {
+  const ResultSet rs = gpDB->select(QStringLiteral("select value from Global_Config where parameter=? order by rowid"),
+                                    {key});
+  if (!rs.isValid()) return std::nullopt;
+  if (rs.rowCount() == 0) return fallback;
+  return textform::readBool(rs.field(1).stringValue());
+}
+
+bool createSchema() {
+  for (const QString& sql : schemaStatements())
+    if (!gpDB->execute(sql)) return false;
+  gpDRDB->column(QStringLiteral("parameter"), QStringLiteral("Splash"));
+  gpDRDB->column(QStringLiteral("value"), QStringLiteral("true"));
+  gpDRDB->column(QStringLiteral("value1"), QString(""));
+  if (!gpDB->insert(*gpDRDB)) return false;
+  gpDRDB->column(QStringLiteral("parameter"), QStringLiteral("Tray"));
+  gpDRDB->column(QStringLiteral("value"), QStringLiteral("false"));
+  if (!gpDB->insert(*gpDRDB)) return false;
+  return gpDB->commit();
+}
+
+}  // namespace
+
+const QStringList& schemaStatements() {
+  static const QStringList statements = {
+      QStringLiteral("create table Global_Config(parameter text,value text,value1 timestamp)"),
+      QStringLiteral("create table Users(UserID integer,User_Name text,User_Pass text,User_Quest integer,User_Answer text)"),
+      QStringLiteral("create table Users_Config(UserID integer,parameter text,value text)"),
+      QStringLiteral("create table Users_Calendars(UserID integer,CalenID integer,Calen_Name text)"),
+      QStringLiteral("create table Users_Dates(UserID integer,CalenID integer,Date timestamp,Type text,Value text)"),
+      QStringLiteral("create table Users_Legend(UserID integer,CalenID integer,Leg_Name text,Leg_Color text,Leg_Check boolean)"),
+  };
+  return statements;
+}
+
+bool gmInitDB() {
+  gpRSDB = ResultSet();
+  gpDB = std::make_unique<Database>();
+  gpDRDB = std::make_unique<InsertRecord>(QStringLiteral("Global_Config"));
+  gpDRDBU = std::make_unique<InsertRecord>(QStringLiteral("Users"));
+  gpDRDBUConf = std::make_unique<InsertRecord>(QStringLiteral("Users_Config"));
+  gpDRDBUCals = std::make_unique<InsertRecord>(QStringLiteral("Users_Calendars"));
+  gpDRDBULeg = std::make_unique<InsertRecord>(QStringLiteral("Users_Legend"));
+  gpDRDBUDates = std::make_unique<InsertRecord>(QStringLiteral("Users_Dates"));
+
+  const QString path = apppaths::dbPath();
+  gpDB->setFile(path);
+  const QString key = appsettings::databaseKey();
+  if (key.isEmpty()) {
+    // Without the key setting nothing is opened or written.
+    showOpenFailure();
+    return false;
+  }
+  gpDB->setKey(key);
+
+  const QFileInfo info(path);
+  // A zero-length file holds no data (an interrupted first start): it counts as absent.
+  if (info.exists() && !(info.isFile() && info.size() == 0)) {
+    if (!gpDB->connect()) {
+      showOpenFailure();
+      return false;
+    }
+    const auto splash = readGlobalBool(QStringLiteral("Splash"), true);
+    const auto tray = splash ? readGlobalBool(QStringLiteral("Tray"), false) : std::nullopt;
+    if (!splash || !tray) {
+      gpDB->close();
+      showOpenFailure();
+      return false;
+    }
+    gpShowSplash = *splash;
+    gpTray = *tray;
+    return true;
+  }
+
+  // A new file: the schema and its rows are made in one checked transaction; when that
+  // fails, the file this run created is removed so that the next start begins afresh.
+  const bool existedEmpty = info.exists();
+  if (!gpDB->createFile() || !createSchema()) {
+    gpDB->close();
+    if (QFileInfo::exists(path) || existedEmpty) QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+    showCreateFailure();
+    return false;
+  }
+  return true;
+}
+
+bool gmLockDatabase() {
+  gLock = std::make_unique<QLockFile>(apppaths::lockPath());
+  gLock->setStaleLockTime(0);
+  // A lock left by a process that no longer runs counts as stale and is taken over.
+  if (gLock->tryLock(0)) return true;
+  if (gLock->error() == QLockFile::LockFailedError) {
+    gLock.reset();
+    services().error(QStringLiteral("Программа уже запущена!"));
+    return false;
+  }
+  // The folder cannot hold a lock (read-only): go on; opening the database reports the rest.
+  gLock.reset();
+  return true;
+}
+
+void gmUnlockDatabase() { gLock.reset(); }
+
+QString dbWriteErrorText() { return QStringLiteral("Не удалось сохранить изменения в базе данных!"); }
+
+bool gmCommit() {
+  if (gpDB && gpDB->commit()) return true;
+  services().error(dbWriteErrorText());
+  return false;
+}
