@@ -364,6 +364,9 @@ bool Database::execute(const QString& sql, const QVariantList& params) {
   if (rc != SQLITE_OK || !st) {
     setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, lastMessage(db_));
     sqlite3_finalize(st);
+    // A statement that does not even compile is a change that did not happen.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+    writeFailed_ = true;
     return false;
   }
   const bool write = !isReadOnlyStatement(st);

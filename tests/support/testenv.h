@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "fakeservices.h"
+#include "qtprint.h"
 
 class TestEnv {
  public:

@@ -1,0 +1,70 @@
+// The application object's open handler and its exception guard.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <stdexcept>
+
+#include "paths.h"
+#include "properties.h"
+#include "testenv.h"
+#include "vlsapp.h"
+
+// The shell's tests run inside the program's own application object.
+QApplication* makeTestApplication(int& argc, char** argv) { return new VLS(argc, argv); }
+
+TEST(Startup, OpenHandlerPreparesTheTablesDatesAndDatabase) {
+  TestEnv env;
+  env.services().setNow(QDateTime(QDate(2026, 3, 17), QTime(14, 30, 12)));
+  ASSERT_NE(App(), nullptr);
+  ASSERT_TRUE(App()->Event_Open());
+
+  EXPECT_EQ(gpCurDay, VDate::fromFields(2026, 3, 17));
+  EXPECT_EQ(gpCurPos, VDate::fromFields(2026, 3, 1, 14, 30, 12));
+  EXPECT_EQ(gpFirstMon, VDate::fromFields(2026, 3, 1, 14, 30, 12));
+  EXPECT_EQ(gpNearCycle, VDate::fromFields(2026, 3, 17, 14, 30, 12));
+  EXPECT_EQ(gpTabTime.totalSeconds(), 0);
+  EXPECT_EQ(gpcCal.size(), 10);  // upper bound 3 x 3
+  for (const auto& c : gpcCal) EXPECT_TRUE(c.isNull());
+  EXPECT_EQ(gpNumDays[2], 28);
+  EXPECT_EQ(gpNumDays[13], 29);
+  EXPECT_EQ(gpMonNames[0], "Январь");
+  EXPECT_EQ(gpMonNames[11], "Декабрь");
+  EXPECT_EQ(gpWeekDays[0], "Пн");
+  EXPECT_EQ(gpWeekDays[6], "Вс");
+  EXPECT_FALSE(gpsCurMonFont.isEmpty());
+  EXPECT_EQ(gpsWeekFont, gpsCurMonFont);
+  EXPECT_EQ(gpsDayFont, gpsCurMonFont);
+  EXPECT_TRUE(App()->quitOnLastWindowClosed());
+  EXPECT_TRUE(QFile::exists(apppaths::dbPath()));
+  EXPECT_TRUE(gpShowSplash);
+}
+
+TEST(Startup, OpenHandlerFailsWhenTheDatabaseCannotBeOpened) {
+  TestEnv env(false);
+  EXPECT_FALSE(App()->Event_Open());
+  EXPECT_EQ(env.services().boxes.size(), 1);
+}
+
+namespace {
+class Thrower : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw std::runtime_error("boom");
+    return QObject::event(e);
+  }
+};
+}  // namespace
+
+TEST(Startup, ExceptionEscapingAHandlerIsReportedAndTheProgramGoesOn) {
+  TestEnv env;
+  Thrower t;
+  QEvent e(QEvent::User);
+  QCoreApplication::sendEvent(&t, &e);
+  ASSERT_EQ(env.services().boxes.size(), 1);
+  EXPECT_EQ(env.services().boxes[0].kind, BoxKind::Error);
+  EXPECT_TRUE(env.services().boxes[0].text.contains("boom"));
+  // The next event is delivered as usual.
+  QEvent other(QEvent::User);
+  QCoreApplication::sendEvent(&t, &other);
+  EXPECT_EQ(env.services().boxes.size(), 2);
+}

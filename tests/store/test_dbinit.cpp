@@ -1,0 +1,223 @@
+// Opening and creating the database file, against real encrypted files in a temporary folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QSettings>
+
+#include "dbinit.h"
+#include "paths.h"
+#include "properties.h"
+#include "testenv.h"
+
+namespace {
+
+QByteArray fileHash(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QString openFailure(const QString& path) {
+  return QStringLiteral("Не могу открыть файл базы данных!\r") + apppaths::nativePath(path);
+}
+
+QString createFailure(const QString& path) {
+  return QStringLiteral("Не могу создать файл базы данных!\r") + apppaths::nativePath(path);
+}
+
+// A plain (unencrypted) SQLite file made by another program, as a user might put in place.
+bool writePlainSqlite(const QString& path, bool withGlobalConfig) {
+  const QString py = qEnvironmentVariable("VLS_PYTHON3", QStringLiteral("python3"));
+  const QString script = QStringLiteral(
+      "import sqlite3,sys\n"
+      "c=sqlite3.connect(sys.argv[1])\n"
+      "c.execute('create table %1(parameter text,value text,value1 timestamp)')\n"
+      "c.commit()\n")
+                             .arg(withGlobalConfig ? "Global_Config" : "Other");
+  return QProcess::execute(py, {QStringLiteral("-c"), script, path}) == 0;
+}
+
+// An encrypted file with the right key but without the program's tables.
+void writeForeignEncrypted(const QString& path, const QString& key) {
+  Database db;
+  db.setFile(path);
+  db.setKey(key);
+  ASSERT_TRUE(db.createFile());
+  ASSERT_TRUE(db.execute(QStringLiteral("create table Other(x)")));
+  ASSERT_TRUE(db.commit());
+  db.close();
+}
+
+}  // namespace
+
+TEST(InitDB, FreshFileHoldsTheSchemaAndTheTwoSettingsRows) {
+  TestEnv env;
+  ASSERT_TRUE(env.openDatabase());
+  EXPECT_TRUE(env.services().boxes.isEmpty());
+  EXPECT_TRUE(gpShowSplash);
+  EXPECT_FALSE(gpTray);
+  for (auto* rec : {gpDRDB.get(), gpDRDBU.get(), gpDRDBUConf.get(), gpDRDBUCals.get(), gpDRDBULeg.get(),
+                    gpDRDBUDates.get()})
+    EXPECT_NE(rec, nullptr);
+
+  const ResultSet tables =
+      gpDB->select(QStringLiteral("select name, sql from sqlite_master where type='table' order by rowid"));
+  ASSERT_EQ(tables.rowCount(), 6);
+  ResultSet t = tables;
+  for (const QString& sql : schemaStatements()) {
+    // SQLite keeps the statement as given but for the case of its first two words.
+    EXPECT_EQ(t.field(2).stringValue().mid(12), sql.mid(12));
+    EXPECT_EQ(t.field(2).stringValue().left(12).toLower(), sql.left(12));
+    t.next();
+  }
+  const ResultSet rows =
+      gpDB->select(QStringLiteral("select parameter, value, value1, typeof(value1) from Global_Config order by rowid"));
+  ASSERT_EQ(rows.rowCount(), 2);
+  ResultSet r = rows;
+  EXPECT_EQ(r.field(1).stringValue(), "Splash");
+  EXPECT_EQ(r.field(2).stringValue(), "true");
+  EXPECT_EQ(r.field(4).stringValue(), "text");
+  EXPECT_EQ(r.field(3).stringValue(), "");
+  r.next();
+  EXPECT_EQ(r.field(1).stringValue(), "Tray");
+  EXPECT_EQ(r.field(2).stringValue(), "false");
+  gpDB->close();
+
+  // The file is encrypted: its header is not SQLite's and another key does not open it.
+  QFile f(apppaths::dbPath());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
+  Database other;
+  other.setFile(apppaths::dbPath());
+  other.setKey(QStringLiteral("another key"));
+  EXPECT_FALSE(other.connect());
+}
+
+TEST(InitDB, ExistingFileOpensAndReadsSplashAndTray) {
+  struct Case {
+    const char* splash;  // nullptr: no row
+    bool trayRow;
+    bool wantSplash;
+  };
+  const Case cases[] = {{"False", true, false}, {"TRUE", true, true}, {"true", true, true},
+                        {"", true, false},      {nullptr, false, true}};
+  for (const Case& c : cases) {
+    TestEnv env;
+    ASSERT_TRUE(env.openDatabase());
+    gpDB->execute(QStringLiteral("delete from Global_Config"));
+    if (c.splash)
+      gpDB->execute(QStringLiteral("insert into Global_Config values('Splash',?,'')"), {QString(c.splash)});
+    if (c.trayRow) gpDB->execute(QStringLiteral("insert into Global_Config values('Tray','True','')"));
+    ASSERT_TRUE(gpDB->commit());
+    gpDB->close();
+    initProperties();
+    ASSERT_TRUE(env.openDatabase()) << c.splash;
+    EXPECT_EQ(gpShowSplash, c.wantSplash) << (c.splash ? c.splash : "(none)");
+    EXPECT_EQ(gpTray, c.trayRow);
+    EXPECT_TRUE(env.services().boxes.isEmpty());
+  }
+}
+
+TEST(InitDB, FilesThatDoNotOpenAreReportedAndLeftUnchanged) {
+  enum Kind { OtherKey, PlainSqlite, TextFile, NoGlobalConfig };
+  for (Kind kind : {OtherKey, PlainSqlite, TextFile, NoGlobalConfig}) {
+    TestEnv env;
+    const QString path = apppaths::dbPath();
+    switch (kind) {
+      case OtherKey:
+        writeForeignEncrypted(path, QStringLiteral("not the program's key"));
+        break;
+      case PlainSqlite:
+        ASSERT_TRUE(writePlainSqlite(path, true));
+        break;
+      case TextFile: {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("these are not the droids you are looking for\n");
+        break;
+      }
+      case NoGlobalConfig:
+        writeForeignEncrypted(path, TestEnv::testKey());
+        break;
+    }
+    const QByteArray before = fileHash(path);
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_FALSE(env.openDatabase()) << kind;
+    ASSERT_EQ(env.services().boxes.size(), 1) << kind;
+    EXPECT_EQ(env.services().boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(env.services().boxes[0].title, "Ошибка");
+    EXPECT_EQ(env.services().boxes[0].text, openFailure(path));
+    gpDB.reset();
+    EXPECT_EQ(fileHash(path), before) << kind;
+  }
+}
+
+TEST(InitDB, ZeroLengthFileCountsAsAbsent) {
+  TestEnv env;
+  QFile f(apppaths::dbPath());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  ASSERT_TRUE(env.openDatabase());
+  EXPECT_TRUE(env.services().boxes.isEmpty());
+  EXPECT_EQ(gpDB->select(QStringLiteral("select count(*) from Global_Config")).field(1).integerValue(), 2);
+}
+
+TEST(InitDB, UncreatableFileIsReportedOnceAndLeavesNothing) {
+  TestEnv env;
+  if (geteuid() != 0) {
+    ASSERT_TRUE(QFile::setPermissions(env.dir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  } else {
+    // Root writes into any folder: let the file's name lead where nothing can be created.
+    ASSERT_TRUE(QFile::link(env.file(QStringLiteral("missing/folder/VLS.dat")), apppaths::dbPath()));
+  }
+  EXPECT_FALSE(env.openDatabase());
+  QFile::setPermissions(env.dir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_EQ(env.services().boxes.size(), 1);
+  EXPECT_EQ(env.services().boxes[0].text, createFailure(apppaths::dbPath()));
+  EXPECT_FALSE(QFileInfo::exists(env.file(QStringLiteral("missing"))));
+}
+
+TEST(InitDB, FailedSchemaCreationRemovesTheNewFile) {
+  TestEnv env;
+  // SQLite cannot write its journal where a folder of that name stands, so the schema fails.
+  ASSERT_TRUE(QDir().mkpath(apppaths::dbPath() + QStringLiteral("-journal")));
+  EXPECT_FALSE(env.openDatabase());
+  ASSERT_EQ(env.services().boxes.size(), 1);
+  EXPECT_EQ(env.services().boxes[0].text, createFailure(apppaths::dbPath()));
+  EXPECT_FALSE(QFile::exists(apppaths::dbPath()));
+}
+
+TEST(InitDB, MissingKeySettingOpensNothing) {
+  TestEnv env(false);
+  EXPECT_FALSE(env.openDatabase());
+  ASSERT_EQ(env.services().boxes.size(), 1);
+  EXPECT_EQ(env.services().boxes[0].text, openFailure(apppaths::dbPath()));
+  EXPECT_FALSE(QFile::exists(apppaths::dbPath()));
+}
+
+TEST(InitDB, SecondCopyOfTheProgramIsRefused) {
+  TestEnv env;
+  QLockFile other(apppaths::lockPath());
+  ASSERT_TRUE(other.tryLock(0));
+  EXPECT_FALSE(gmLockDatabase());
+  ASSERT_EQ(env.services().boxes.size(), 1);
+  EXPECT_EQ(env.services().boxes[0].text, "Программа уже запущена!");
+  other.unlock();
+  EXPECT_TRUE(gmLockDatabase());
+}
+
+TEST(InitDB, FailedCommitIsShownAndRolledBack) {
+  TestEnv env;
+  ASSERT_TRUE(env.openDatabase());
+  gpDB->execute(QStringLiteral("insert into Global_Config values('A','1','')"));
+  gpDB->execute(QStringLiteral("insert into NoSuchTable values(1)"));
+  EXPECT_FALSE(gmCommit());
+  EXPECT_EQ(env.services().texts(BoxKind::Error), QStringList{dbWriteErrorText()});
+  EXPECT_EQ(gpDB->select(QStringLiteral("select count(*) from Global_Config")).field(1).integerValue(), 2);
+}
