@@ -1,0 +1,12 @@
+#include "storeview.h"
+
+namespace {
+std::function<StoreView*()>& provider() {
+  static std::function<StoreView*()> p;
+  return p;
+}
+}  // namespace
+
+StoreView* storeView() { return provider() ? provider()() : nullptr; }
+
+void setStoreViewProvider(std::function<StoreView*()> p) { provider() = std::move(p); }

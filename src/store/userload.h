@@ -1,0 +1,12 @@
+#pragma once
+// Loading a user's settings at log-in and a calendar's legend when it becomes current.
+
+// Reads the logged-in user's settings into the globals and onto the main window (tool bar,
+// smallest height, size and position, grid, colours, fonts, reminder), fits the grid, fills
+// the calendar chooser and selects the first calendar, which loads its legend and runs the
+// engine. A user without a calendar gets a first one with its legend.
+void gmOpenUserConfig();
+
+// Loads the current calendar's legend into the colour globals and the legend panel without
+// redrawing the grid. Does nothing while no calendar is selected.
+void gmOpenUserLegend();
