@@ -1,6 +1,7 @@
 #include "windows.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -57,4 +58,15 @@ void SecondaryWindow::done(int result) {
   QDialog::done(result);
   // A window closed before it was ever shown is not deleted by Qt's close: do it here.
   if (!isVisible()) deleteLater();
+}
+
+void SecondaryWindow::closeEvent(QCloseEvent* e) {
+  if (!closed_ && !isVisible()) {
+    done(QDialog::Rejected);
+    if (!closed_) {
+      e->ignore();
+      return;
+    }
+  }
+  QDialog::closeEvent(e);
 }
