@@ -36,6 +36,8 @@ class QtServices final : public Services {
         break;
     }
     box.setWindowTitle(title);
+    // Messages are plain text: a name typed by the user must not be taken for markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -45,6 +47,7 @@ class QtServices final : public Services {
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(QMessageBox::Question);
     box.setWindowTitle(QStringLiteral("Подтверждение"));
+    box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);

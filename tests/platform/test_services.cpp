@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include "fakeservices.h"
 #include "services.h"
@@ -116,6 +122,79 @@ TEST(Services, ErrorGivesTheFocusBack) {
   services().error(QStringLiteral("Неверная дата!"), second);
   QCoreApplication::processEvents();
   EXPECT_TRUE(second->hasFocus());
+}
+
+// What Qt's own services showed in a message box.
+struct SeenBox {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString title, text;
+  Qt::TextFormat format = Qt::AutoText;
+  QMessageBox::StandardButtons buttons;
+  bool cancelIsDefault = false;
+};
+
+// Records the next message box that comes up and answers it with `answer` (a button to click,
+// or Esc when answer is NoButton), from inside the box's own event loop.
+void answerNextBox(SeenBox& seen, QMessageBox::StandardButton answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, &seen, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    timer->stop();
+    timer->deleteLater();
+    seen.icon = box->icon();
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.format = box->textFormat();
+    seen.buttons = box->standardButtons();
+    seen.cancelIsDefault = box->defaultButton() && static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::Cancel);
+    if (answer == QMessageBox::NoButton)
+      QTest::keyClick(box, Qt::Key_Escape);
+    else
+      box->button(answer)->click();
+  });
+  timer->start();
+}
+
+class QtServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setServices(nullptr); }
+};
+
+TEST_F(QtServicesTest, ErrorAndNoticeBoxes) {
+  SeenBox seen;
+  answerNextBox(seen, QMessageBox::Ok);
+  services().error(QStringLiteral("<b>Не могу</b> открыть\r/tmp/VLS.dat"));
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.title, QStringLiteral("Ошибка"));
+  EXPECT_EQ(seen.text, QStringLiteral("<b>Не могу</b> открыть\n/tmp/VLS.dat"));
+  EXPECT_EQ(seen.format, Qt::PlainText) << "a message is never read as markup";
+  EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+  SeenBox plain;
+  answerNextBox(plain, QMessageBox::NoButton);
+  services().notice(QStringLiteral("Готово"));
+  EXPECT_EQ(plain.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(plain.title, QString());
+  EXPECT_EQ(plain.text, QStringLiteral("Готово"));
+}
+
+TEST_F(QtServicesTest, QuestionHasOkAndCancelWithCancelTheDefault) {
+  struct Case {
+    QMessageBox::StandardButton press;
+    bool result;
+  };
+  for (const Case c : {Case{QMessageBox::Ok, true}, Case{QMessageBox::Cancel, false}, Case{QMessageBox::NoButton, false}}) {
+    SeenBox seen;
+    answerNextBox(seen, c.press);
+    EXPECT_EQ(services().ask(QStringLiteral("Удалить запись?")), c.result) << c.press;
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.title, QStringLiteral("Подтверждение"));
+    EXPECT_EQ(seen.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_TRUE(seen.cancelIsDefault);
+    EXPECT_EQ(seen.format, Qt::PlainText);
+  }
 }
 
 }  // namespace
