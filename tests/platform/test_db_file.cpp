@@ -66,6 +66,21 @@ TEST_F(DbFileTest, CreateWriteCommitReopenReadsBackVerbatim) {
   EXPECT_EQ(second.field(1).stringValue(), hostile);
 }
 
+TEST_F(DbFileTest, AFileOpensOnlyWithTheExactKeyItWasMadeWith) {
+  // A folder with blanks and Cyrillic letters, keys with quotes, blanks and semicolons.
+  ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("Мои данные")));
+  const QString file = path(QStringLiteral("Мои данные/VLS.dat"));
+  const QString keys[] = {QStringLiteral("ключ с 'кавычкой\" и ; --"), QStringLiteral("x")};
+  for (const QString& key : keys) {
+    SCOPED_TRACE(key.toStdString());
+    QFile::remove(file);
+    makeEncrypted(file, key);
+    EXPECT_TRUE(makeDb(file, key)->connect());
+    for (const QString& near : {key.toUpper(), key + QLatin1Char(' '), key.left(key.size() - 1)})
+      EXPECT_FALSE(makeDb(file, near)->connect()) << near.toStdString();
+  }
+}
+
 TEST_F(DbFileTest, TheSameObjectConnectsAgainAfterClose) {
   makeEncrypted(path());
   auto db = makeDb(path(), kKey);
