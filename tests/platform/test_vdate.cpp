@@ -253,6 +253,15 @@ TEST(VDate, ParseShortDate) {
   }
 }
 
+TEST(VDate, FromQtValues) {
+  EXPECT_EQ(VDate::fromQDate(QDate(2012, 3, 8)), VDate::fromFields(2012, 3, 8));
+  EXPECT_EQ(VDate::fromQDateTime(QDateTime(QDate(2012, 3, 8), QTime(9, 30, 5))), VDate::fromFields(2012, 3, 8, 9, 30, 5));
+  EXPECT_EQ(VDate::fromFields(2012, 3, 8, 9, 30, 5).toQDateTime(), QDateTime(QDate(2012, 3, 8), QTime(9, 30, 5)));
+  // A Qt value that holds no date gives no date, not some day before year 1.
+  EXPECT_TRUE(VDate::fromQDate(QDate()).isNull());
+  EXPECT_TRUE(VDate::fromQDateTime(QDateTime()).isNull());
+}
+
 TEST(VDate, NowAndTodayComeFromTheServicesClock) {
   FakeServices fake;
   fake.setNow(QDateTime(QDate(2013, 3, 17), QTime(9, 30, 15)));
