@@ -38,8 +38,10 @@ void SecondaryWindow::showWindow() {
   if (closed_) return;
   if (!shownOnce_) {
     shownOnce_ = true;
-    if (QWidget* p = parentWidget()) {
-      adjustSize();
+    // A position the open handler set (one kept from an earlier showing) stays as it is.
+    QWidget* p = parentWidget();
+    if (p && !testAttribute(Qt::WA_Moved)) {
+      if (!testAttribute(Qt::WA_Resized)) adjustSize();
       const QRect pr = p->frameGeometry();
       move(pr.center() - QPoint(width() / 2, height() / 2));
     }

@@ -51,7 +51,8 @@ class SecondaryWindow : public QDialog {
 
   // Run once by instance<>(): raises the dialog-open flag, then the window's own open handler.
   void eventOpen();
-  // Shows the window, centred over its parent the first time.
+  // Shows the window, the first time centred over its parent unless the window was already
+  // placed (by its open handler, for instance).
   void showWindow();
   bool isClosing() const { return closed_; }
 

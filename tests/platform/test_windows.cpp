@@ -39,6 +39,12 @@ class QuietWindow : public SecondaryWindow {
   void onClose() override { ++closed; }
 };
 
+// A window whose open handler puts it where an earlier showing left it.
+class KeptGeometry : public SecondaryWindow {
+ protected:
+  void onOpen() override { setGeometry(QRect(50, 60, 300, 200)); }
+};
+
 // A long-lived window with an open handler of its own.
 class LongLived : public QMainWindow {
  public:
@@ -192,6 +198,13 @@ TEST_F(WindowsTest, SecondaryWindowsAreModalAndOpenOverTheMainWindow) {
   w->accept();
   processDeferredDeletes();
   EXPECT_TRUE(w.isNull());
+
+  QPointer<KeptGeometry> kept = instance<KeptGeometry>();
+  kept->showWindow();
+  EXPECT_EQ(kept->geometry(), QRect(50, 60, 300, 200));
+  kept->accept();
+  processDeferredDeletes();
+  EXPECT_TRUE(kept.isNull());
 }
 
 }  // namespace
