@@ -137,7 +137,9 @@ QString DbValue::stringValue() const {
   if (kind == Storage::Integer) return QString::number(v_.toLongLong());
   if (kind == Storage::Real) {
     const double d = v_.toDouble();
-    if (d == double(qint64(d)) && d > -9e15 && d < 9e15) return QString::number(qint64(d));
+    // A whole real reads like an integer ("3", not "3.0"); the range test comes first so that
+    // the cast never sees a value it cannot hold.
+    if (d > -9e15 && d < 9e15 && d == double(qint64(d))) return QString::number(qint64(d));
     return QString::number(d, 'g', 15);
   }
   return v_.toString();

@@ -230,11 +230,12 @@ TEST_F(DbTest, StoredValuesReadThroughTheTypedGetters) {
       {QStringLiteral("2012-03-08 09:30:00"), -7, QStringLiteral("False")},
       {QVariant(), QVariant(), QVariant()},
       {QStringLiteral("abc"), 2.75, 2},
+      {QStringLiteral("x"), 1e300, 3.0},
   };
   for (const Row& r : rows)
     ASSERT_TRUE(db->execute(QStringLiteral("insert into t(a,b,c) values(?,?,?)"), {r.a, r.b, r.c}));
   ResultSet rs = db->select(QStringLiteral("select a,b,c from t order by rowid"));
-  ASSERT_EQ(rs.rowCount(), 7);
+  ASSERT_EQ(rs.rowCount(), 8);
 
   EXPECT_EQ(rs.field(1).integerValue(), 332);
   EXPECT_DOUBLE_EQ(rs.field(1).doubleValue(), 332.5);
@@ -273,6 +274,12 @@ TEST_F(DbTest, StoredValuesReadThroughTheTypedGetters) {
   EXPECT_EQ(rs.field(2).integerValue(), 2);
   EXPECT_DOUBLE_EQ(rs.field(2).doubleValue(), 2.75);
   EXPECT_EQ(rs.field(2).stringValue(), QStringLiteral("2.75"));
+  EXPECT_TRUE(rs.field(3).booleanValue());
+  rs.next();
+  EXPECT_EQ(rs.field(2).stringValue(), QStringLiteral("1e+300"));
+  EXPECT_EQ(rs.field(2).integerValue(), std::numeric_limits<int>::max());
+  EXPECT_EQ(rs.field(2).int64Value(), std::numeric_limits<qint64>::max());
+  EXPECT_EQ(rs.field(3).stringValue(), QStringLiteral("3"));
   EXPECT_TRUE(rs.field(3).booleanValue());
 }
 
