@@ -1,5 +1,6 @@
 #include "legendpanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QPushButton>
@@ -102,6 +103,10 @@ void LegendPanel::buildPage(QWidget* page, const QStringList& keys) {
 
   auto* reset = new QPushButton(QStringLiteral("Сбросить"), page);
   reset->setObjectName(page == daysPage_ ? QStringLiteral("pbReset") : QStringLiteral("pbReset1"));
+  // The design's text size, whatever size the tab panel's own text takes.
+  QFont rf = reset->font();
+  rf.setPointSizeF(QApplication::font().pointSizeF());
+  reset->setFont(rf);
   reset->setAutoDefault(false);
   reset->setDefault(false);
   reset->setGeometry(kResetLeft - kPageLeft, kResetTop - kPageTop, kResetWidth, kResetHeight);

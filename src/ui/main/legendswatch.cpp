@@ -10,10 +10,12 @@ namespace {
 
 const QString kHelpTag = QStringLiteral("Кликните для изменения");
 
-// The drawing primitives of the pictograms. Boxes are (left, top, width, height) and an
-// outline stays inside its box, as the pictograms' coordinates expect; Qt's 1-pixel pen
-// would draw one pixel wider, so outlines take one pixel off the width and height. Qt's
-// rounded corners take radii where the pictograms give the arcs' full width and height.
+// The drawing primitives of the pictograms. Boxes are (left, top, width, height) and a shape
+// covers exactly the pixels of its box: Qt's 1-pixel pen draws one pixel beyond the width and
+// height it is given, so every shape is drawn on a box one pixel smaller. A fill is that shape
+// drawn with its pen and brush both in the colour, so that it covers the same pixels as the
+// outline drawn over it and nothing spills outside the outline. Qt's rounded corners take
+// radii where the pictograms give the arcs' full width and height.
 class Pictogram {
  public:
   explicit Pictogram(QPainter& p) : p_(p) { p_.setRenderHint(QPainter::Antialiasing, false); }
@@ -23,24 +25,24 @@ class Pictogram {
 
   void fillOval(int x, int y, int w, int h) {
     filling();
-    p_.drawEllipse(QRect(x, y, w, h));
+    p_.drawEllipse(box(x, y, w, h));
   }
   void outlineOval(int x, int y, int w, int h) {
     outlining();
-    p_.drawEllipse(QRect(x, y, w - 1, h - 1));
+    p_.drawEllipse(box(x, y, w, h));
   }
   void fillRect(int x, int y, int w, int h) { p_.fillRect(QRect(x, y, w, h), c_); }
   void outlineRect(int x, int y, int w, int h) {
     outlining();
-    p_.drawRect(QRect(x, y, w - 1, h - 1));
+    p_.drawRect(box(x, y, w, h));
   }
   void fillRoundRect(int x, int y, int w, int h, int arcW, int arcH) {
     filling();
-    p_.drawRoundedRect(QRectF(x, y, w, h), arcW / 2.0, arcH / 2.0);
+    p_.drawRoundedRect(QRectF(box(x, y, w, h)), arcW / 2.0, arcH / 2.0);
   }
   void outlineRoundRect(int x, int y, int w, int h, int arcW, int arcH) {
     outlining();
-    p_.drawRoundedRect(QRectF(x, y, w - 1, h - 1), arcW / 2.0, arcH / 2.0);
+    p_.drawRoundedRect(QRectF(box(x, y, w, h)), arcW / 2.0, arcH / 2.0);
   }
   void fillPolygon(const QPolygon& poly) {
     filling();
@@ -56,8 +58,9 @@ class Pictogram {
   }
 
  private:
+  static QRect box(int x, int y, int w, int h) { return QRect(x, y, w - 1, h - 1); }
   void filling() {
-    p_.setPen(Qt::NoPen);
+    p_.setPen(QPen(c_, 1));
     p_.setBrush(c_);
   }
   void outlining() {

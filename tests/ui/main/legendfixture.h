@@ -39,6 +39,9 @@ class LegendTest : public ::testing::Test {
 
     tabs = std::make_unique<QTabWidget>();
     tabs->resize(206, 340);
+    QFont f = tabs->font();  // the tab panel's text size 11, as the main window sets it
+    f.setPixelSize(11);
+    tabs->setFont(f);
     days = new QWidget;
     signs = new QWidget;
     tabs->addTab(days, QStringLiteral("Дни"));
