@@ -114,19 +114,14 @@ void LegendPanel::buildPage(QWidget* page, const QStringList& keys) {
   if (page->testAttribute(Qt::WA_Resized)) placeResetButton(page);
   page->installEventFilter(this);
 
-  // Actions after the rows stand, one per entry; the rows list no longer grows for this page.
+  // The actions of the page's rows, each finding its row by key when it runs.
   for (const Row& r : rows_) {
     if (r.box->parentWidget() != page) continue;
-    const Row* rp = &r;
     const QString key = QLatin1String(r.entry->name);
-    connect(r.box, &QCheckBox::toggled, this, [this, key](bool on) {
-      if (const Row* x = row(key)) shownChanged(*x, on);
-    });
-    auto press = [this, key] {
-      if (const Row* x = row(key)) swatchPressed(*x);
-    };
-    if (rp->canvas) connect(rp->canvas, &LegendCanvas::pressed, this, press);
-    if (rp->rect) connect(rp->rect, &LegendRect::pressed, this, press);
+    connect(r.box, &QCheckBox::toggled, this, [this, key](bool on) { shownChanged(*row(key), on); });
+    auto press = [this, key] { swatchPressed(*row(key)); };
+    if (r.canvas) connect(r.canvas, &LegendCanvas::pressed, this, press);
+    if (r.rect) connect(r.rect, &LegendRect::pressed, this, press);
   }
 }
 

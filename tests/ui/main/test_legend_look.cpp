@@ -120,3 +120,23 @@ TEST_F(LegendTest, PicturesOfBothPages) {
                     .save(QString(name).replace(QStringLiteral(".png"), QStringLiteral("_x3.png"))));
   }
 }
+
+TEST_F(LegendTest, APanelBuiltOnShownPagesAnchorsItsButtonsAtOnceAndNeedsNoHooks) {
+  QTabWidget t;
+  t.resize(206, 300);
+  auto* a = new QWidget;
+  auto* b = new QWidget;
+  t.addTab(a, QStringLiteral("Дни"));
+  t.addTab(b, QStringLiteral("Знаки"));
+  t.show();
+  QApplication::processEvents();
+  LegendPanel p(a, b, LegendHooks{});
+  EXPECT_EQ(p.pbReset->geometry().bottom(), a->height() - 1);
+  click(p.cmOvul);  // no calendar to store for, no grid to redraw
+  fake.colorAnswers = {Color(0x123456)};
+  press(p.cSex);
+  EXPECT_FALSE(p.cmOvul->isChecked());
+  EXPECT_EQ(gpColSex, Color(0x123456));
+  EXPECT_EQ(check(QStringLiteral("Ovul")).toInt(), 1);
+  EXPECT_EQ(colour(QStringLiteral("Sex")), QStringLiteral("&h0080FF"));
+}
