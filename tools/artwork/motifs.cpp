@@ -306,21 +306,22 @@ void symptothermal(QPainter& p, const Grid& g) {
   const int ox = int(g.r.left()), oy = int(g.r.top());
   const bool s = g.small();
   const QRectF card = s ? QRectF(ox + 1.5, oy + 1.5, 13, 12) : QRectF(ox + 1.5, oy + 2.5, 21, 18);
-  body(p, rect(card, s ? 1.5 : 2), lighter(pal::indigo, 0.84), edgeOf(pal::indigo), 1.0);
-  // the cover line between the two phases
-  QPainterPath cover;
-  const double cy = s ? oy + 7.5 : oy + 11.5;
-  cover.moveTo(card.left() + 1.5, cy);
-  cover.lineTo(card.right() - 1.5, cy);
-  p.save();
-  QPen dash(lighter(pal::indigo, 0.3), 1.0, Qt::DashLine, Qt::FlatCap);
-  dash.setDashPattern({2, 1});
-  p.setPen(dash);
-  p.drawPath(cover);
-  p.restore();
+  body(p, rect(card, s ? 1.5 : 2), lighter(pal::indigo, 0.88), edgeOf(pal::indigo), 1.0);
+  // the cover line between the two phases (too fine for 16 pixels)
+  if (!s) {
+    QPainterPath cover;
+    cover.moveTo(card.left() + 1.5, oy + 11.5);
+    cover.lineTo(card.right() - 1.5, oy + 11.5);
+    p.save();
+    QPen dash(lighter(pal::indigo, 0.3), 1.0, Qt::DashLine, Qt::FlatCap);
+    dash.setDashPattern({2, 1});
+    p.setPen(dash);
+    p.drawPath(cover);
+    p.restore();
+  }
   std::vector<QPointF> pts;
   if (s)
-    pts = {{3, 10}, {5, 11}, {7, 9.5}, {9, 5.5}, {11, 4.5}, {13, 5}};
+    pts = {{3, 10.5}, {5.5, 11}, {7.5, 9.5}, {9.5, 5.5}, {11, 4.8}, {13, 5.2}};
   else
     pts = {{4, 16}, {7, 17}, {10, 15}, {13, 8.5}, {16, 7}, {19, 8}, {21, 6.5}};
   QPainterPath curve;
@@ -328,7 +329,7 @@ void symptothermal(QPainter& p, const Grid& g) {
     const QPointF q(ox + pts[i].x(), oy + pts[i].y());
     i == 0 ? curve.moveTo(q) : curve.lineTo(q);
   }
-  line(p, curve, darker(pal::indigo, 0.12), s ? 1.7 : 2.0);
+  line(p, curve, darker(pal::indigo, 0.15), 2.0);
   if (!s)
     for (const QPointF& q : pts) body(p, circle(QPointF(ox + q.x(), oy + q.y()), 1.4), pal::indigo, 0.8);
 }
