@@ -241,7 +241,7 @@ void note(QPainter& p, const Grid& g) {
   line(p, text, ink, 1.0, Qt::FlatCap);
 }
 
-void chart(QPainter& p, const Grid& g, const std::vector<QColor>& bars, int accent) {
+void chart(QPainter& p, const Grid& g, const std::vector<QColor>& bars) {
   const int ox = int(g.r.left()), oy = int(g.r.top());
   const bool s = g.small();
   QPainterPath axes;
@@ -259,7 +259,6 @@ void chart(QPainter& p, const Grid& g, const std::vector<QColor>& bars, int acce
     const QColor c = bars[i % bars.size()];
     body(p, rect(QRectF(ox + b.x0 + 0.5, oy + b.top + 0.5, b.x1 - b.x0, base - b.top)), c);
   }
-  (void)accent;
 }
 
 void graph(QPainter& p, const Grid& g) {
@@ -757,7 +756,7 @@ void drawMotif(QPainter& p, Motif m, const QRectF& box) {
     case Motif::Calendars: {
       const int ox = int(box.left()), oy = int(box.top());
       const bool s = g.small();
-      Page back{s ? QRect(ox + 4, oy + 1, 12, 11) : QRect(ox + 5, oy + 1, 19, 17), pal::slate};
+      Page back{s ? QRect(ox + 4, oy + 1, 12, 11) : QRect(ox + 5, oy + 1, 19, 17), pal::teal};
       back.rings = false;
       back.grid = false;
       page(p, back);
@@ -793,13 +792,13 @@ void drawMotif(QPainter& p, Motif m, const QRectF& box) {
       break;
     }
     case Motif::Note: note(p, g); break;
-    case Motif::Chart: chart(p, g, {pal::rose, pal::teal, pal::blue, pal::amber}, -1); break;
+    case Motif::Chart: chart(p, g, {pal::rose, pal::teal, pal::blue, pal::amber}); break;
     case Motif::ChartRose:
-      chart(p, g, {pal::coral}, 0);
+      chart(p, g, {pal::coral});
       if (g.small()) drop(p, g, pal::rose, 3.5, 0.4, 4.2, 2.1);
       break;
     case Motif::ChartBlue:
-      chart(p, g, {lighter(pal::blue, 0.1)}, 0);
+      chart(p, g, {lighter(pal::blue, 0.1)});
       if (g.small()) heart(p, g, pal::blue, QRectF(1.0, 0.8, 5.4, 4.8));
       break;
     case Motif::Graph: graph(p, g); break;
@@ -810,8 +809,8 @@ void drawMotif(QPainter& p, Motif m, const QRectF& box) {
     case Motif::Person: person(p, figure(g, 0, 0, 1.0), kShirt); break;
     case Motif::People: {
       // two people, the one behind a little higher; a gap parts them
-      person(p, figure(g, 5.0, -0.6, 0.72), pal::teal);
-      const Figure front = figure(g, -1.6, 2.2, 0.84);
+      person(p, figure(g, 6.6, -0.2, 0.64), pal::teal);
+      const Figure front = figure(g, -0.6, 2.4, 0.8);
       knockout(p, front.torso.united(front.head), 0.9);
       person(p, front, kShirt);
       break;
