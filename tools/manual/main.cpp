@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace {
 
@@ -169,7 +170,7 @@ void drawTitlePage(QPainter& p, const QRectF& page, const TitleBlock& tb, const 
   const qreal ring = w * 0.17;
   const int days = 28;
   for (int i = 0; i < days; ++i) {
-    const qreal a = -M_PI / 2 + 2 * M_PI * i / days;
+    const qreal a = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / days;
     const QPointF at(c.x() + ring * std::cos(a), c.y() + ring * std::sin(a));
     QColor dot(0xf0, 0xc4, 0xd2);                                 // an ordinary day
     if (i < 5) dot = QColor(0xd9, 0x4a, 0x6e);                    // menstruation
