@@ -36,6 +36,8 @@ QToolButton* bevel(QWidget* parent, const char* name, int y, const char* picture
 
 }  // namespace
 
+CalenNameDelegate::CalenNameDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
 QWidget* CalenNameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
   QWidget* e = QStyledItemDelegate::createEditor(parent, option, index);
@@ -48,12 +50,16 @@ void CalenNameDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
   emit edited(index.row());
 }
 
+void CalenNameDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+  if (editor == editor_) editor_.clear();
+  QStyledItemDelegate::destroyEditor(editor, index);
+}
+
 void CalenNameDelegate::finishEditing() {
   if (QWidget* e = editor_.data()) {
     emit commitData(e);
     emit closeEditor(e, QAbstractItemDelegate::NoHint);
   }
-  editor_.clear();
 }
 
 wCalens::wCalens() : SecondaryWindow(true) {
@@ -145,6 +151,7 @@ void wCalens::bbAdd_Action() {
 }
 
 void wCalens::bbRen_Action() {
+  names_->finishEditing();
   QListWidgetItem* item = lbCal->currentItem();
   if (!item || !item->isSelected()) {
     services().error(QStringLiteral("Не выбран календарь!"));
@@ -178,6 +185,8 @@ void wCalens::lbCal_CellAction(int row) {
 }
 
 void wCalens::mDelCal() {
+  // A name being typed is stored first: the buttons take no focus, so the edit is still open.
+  names_->finishEditing();
   QListWidgetItem* item = lbCal->currentItem();
   if (!item || !item->isSelected()) {
     services().error(QStringLiteral("Не выбран календарь!"));

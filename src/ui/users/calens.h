@@ -18,10 +18,12 @@ class QToolButton;
 class CalenNameDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit CalenNameDelegate(QObject* parent);
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-  bool isEditing() const { return !editor_.isNull(); }
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+  // The editor of the name being typed, or nullptr.
+  QWidget* openEditor() const { return editor_.data(); }
   // Stores the text of an editor still open, as if the user had pressed Return.
   void finishEditing();
 
@@ -52,6 +54,9 @@ class wCalens : public SecondaryWindow {
   void lbCal_CellAction(int row);
   void mDelCal();
   void pbOK_Action();
+
+  // The editor of a calendar name being typed, or nullptr.
+  QWidget* nameEditor() const { return names_->openEditor(); }
 
   static constexpr int kTagRole = Qt::UserRole;
   static QString newCalendarName() { return QStringLiteral("Календарь без имени"); }
