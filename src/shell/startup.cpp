@@ -1,21 +1,33 @@
 #include "startup.h"
 
+#include <QApplication>
 #include <QWidget>
 
+#include "commands.h"
 #include "properties.h"
+#include "splash.h"
 #include "vlsapp.h"
+#include "windows.h"
 
 namespace {
 
-// Opens the program's first window; false when there is none to show.
-bool showFirstWindow() { return false; }
+// Opens the program's first window, the splash; false when no window is left up (the splash
+// may close at once and hand over to a window that does not exist yet).
+bool showFirstWindow() {
+  instance<wSplash>();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) return true;
+  return false;
+}
 
 }  // namespace
 
 int runProgram(VLS& app) {
+  registerMenuCommands(app);
   if (!app.Event_Open()) return 0;
-  if (!showFirstWindow()) return 0;  // AutoQuit: no window left
-  const int rc = app.exec();
+  // The splash reads the Splash setting, so it is created only after the open handler.
+  int rc = 0;
+  if (showFirstWindow()) rc = app.exec();  // else AutoQuit: no window left
   // Exit road: the windows first, then what the globals own.
   qDeleteAll(QApplication::topLevelWidgets());
   return rc;

@@ -69,15 +69,4 @@ bool VLS::Event_Open() {
   return gmInitDB();
 }
 
-void VLS::registerCommand(const QString& itemName, std::function<void()> command) {
-  if (!commands_.contains(itemName)) order_ << itemName;
-  commands_.insert(itemName, std::move(command));
-}
-
-bool VLS::runCommand(const QString& itemName) {
-  const auto it = commands_.constFind(itemName);
-  if (it != commands_.cend() && *it) (*it)();
-  return false;
-}
-
 void VLS::quitNow(int code) { QCoreApplication::exit(code); }

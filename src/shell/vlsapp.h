@@ -3,12 +3,13 @@
 // event handlers, carries the menu commands of both menu bars and prepares the global state.
 
 #include <QApplication>
-#include <QHash>
 #include <QString>
-#include <QStringList>
-#include <functional>
 
-class VLS : public QApplication {
+#include "menucommands.h"
+
+// The menu commands (registerCommand, runCommand) are the application object's table: menu
+// actions of both menu bars run their commands from it.
+class VLS : public QApplication, public MenuCommands {
   Q_OBJECT
  public:
   VLS(int& argc, char** argv);
@@ -27,18 +28,8 @@ class VLS : public QApplication {
   bool Event_Open();
   void Event_Close() {}
 
-  // Menu commands, bound by menu-item name; every command answers false to the dispatch.
-  void registerCommand(const QString& itemName, std::function<void()> command);
-  bool runCommand(const QString& itemName);
-  bool hasCommand(const QString& itemName) const { return commands_.contains(itemName); }
-  QStringList commandNames() const { return order_; }
-
   // Ends the event loop at once, without close events to the windows.
   static void quitNow(int code = 0);
-
- private:
-  QHash<QString, std::function<void()>> commands_;
-  QStringList order_;
 };
 
 // The application object.

@@ -1,0 +1,54 @@
+#include "commands.h"
+
+#include "about.h"
+#include "manual.h"
+#include "menucommands.h"
+#include "paths.h"
+#include "services.h"
+#include "updatecheck.h"
+#include "vlsapp.h"
+
+QUrl homePageUrl(const QString& setting) {
+  const QUrl url(setting.trimmed(), QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty()) return QUrl();
+  const QString scheme = url.scheme();
+  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return QUrl();
+  return url;
+}
+
+void gmOpenHomePage() {
+  const QUrl url = homePageUrl(appsettings::homeUrl());
+  if (url.isValid()) services().openUrl(url);
+}
+
+void registerMenuCommands(MenuCommands& app) {
+  // Windows and routines still to come are registered empty; each gets its command here.
+  app.registerCommand(QStringLiteral("mExit"), [] { VLS::quitNow(0); });
+  app.registerCommand(QStringLiteral("mPrefs"), {});     // settings window wOptions
+  app.registerCommand(QStringLiteral("mAbout"), [] { instance<wAbout>()->showWindow(); });
+  app.registerCommand(QStringLiteral("mDelUser"), {});   // gmDelCurUser
+  app.registerCommand(QStringLiteral("mEditUser"), {});  // user-data window wNewUser
+  app.registerCommand(QStringLiteral("mChUser"), {});    // gmChUser
+  app.registerCommand(QStringLiteral("mCalens"), {});    // calendars window wCalens
+  app.registerCommand(QStringLiteral("mNotes"), {});     // notes window wNotes
+  app.registerCommand(QStringLiteral("mTemp"), {});      // temperature window wTemp
+  app.registerCommand(QStringLiteral("mZachat"), {});    // intimacy window wSex
+  app.registerCommand(QStringLiteral("mMens"), {});      // menstruation window wMens
+  app.registerCommand(QStringLiteral("mCycle"), {});     // cycle-start window wCycle
+  app.registerCommand(QStringLiteral("mCycleStat"), {}); // cycle statistics window wStatCycle
+  app.registerCommand(QStringLiteral("mCervik"), {});    // cervical-mucus window wCervik
+  app.registerCommand(QStringLiteral("mSimpto"), {});    // symptothermal window wSimpto
+  app.registerCommand(QStringLiteral("mImport"), {});    // import window wImport
+  app.registerCommand(QStringLiteral("mBackup"), {});    // gmBackupDB
+  app.registerCommand(QStringLiteral("mRestore"), {});   // gmRestoreDB
+  app.registerCommand(QStringLiteral("mHome"), [] { gmOpenHomePage(); });
+  app.registerCommand(QStringLiteral("mUpdate"), [] { gmCheckUpdate(); });
+  app.registerCommand(QStringLiteral("mSexAct"), {});    // intimacy statistics window wStatSex
+  app.registerCommand(QStringLiteral("mGraphs"), {});    // graphs window wGraphs
+  app.registerCommand(QStringLiteral("mBirthDay"), {});  // birth-date window wBirthDay
+  app.registerCommand(QStringLiteral("mZachDay"), {});   // conception-planning window wZachDay
+  app.registerCommand(QStringLiteral("mPrint"), {});     // gmPrint
+  app.registerCommand(QStringLiteral("mHelp"), [] { gmHelp(); });
+  app.registerCommand(QStringLiteral("mLekar"), {});     // medication window wLekar
+  app.registerCommand(QStringLiteral("mSync"), {});      // synchronisation window wSync
+}
