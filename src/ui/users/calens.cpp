@@ -232,5 +232,5 @@ void wCalens::onClose() {
   // A name still being typed is stored before the chooser is refilled, once, however the
   // window closes; the calendar switch then runs with the dialog flag still up.
   names_->finishEditing();
-  if (MainLink* link = mainLink()) link->loadCalens();
+  mainLink()->loadCalens();
 }

@@ -7,12 +7,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 #include "dbinit.h"
 #include "mainlink.h"
+#include "menucommands.h"
 #include "newuser.h"
 #include "passwordform.h"
 #include "pictures.h"
@@ -128,8 +130,35 @@ wLogin::wLogin() : QMainWindow(nullptr) {
 }
 
 void wLogin::buildMenuBar() {
-  mLogin = menuBar();
+  // Only what needs no user: quitting and the help menu. Each item runs the application's
+  // command of its name, as the same item of the main menu bar does.
+  mLogin = new QMenuBar(this);
   mLogin->setObjectName(QStringLiteral("mLogin"));
+  const struct {
+    const char* menu;
+    QStringList items;
+  } menus[] = {
+      {"mFile", {QStringLiteral("mExit")}},
+      {"mSpravka",
+       {QStringLiteral("mHelp"), QStringLiteral("mUpdate"), QStringLiteral("mHome"), QStringLiteral("UntitledSeparator"),
+        QStringLiteral("mAbout")}},
+  };
+  for (const auto& m : menus) {
+    QMenu* menu = mLogin->addMenu(menuCaption(QString::fromLatin1(m.menu)));
+    menu->setObjectName(QString::fromLatin1(m.menu));
+    for (const QString& name : m.items) {
+      if (name.startsWith(QLatin1String("UntitledSeparator"))) {
+        menu->addSeparator()->setObjectName(name);
+        continue;
+      }
+      QAction* a = makeMenuAction(name, menu);
+      a->setMenuRole(QAction::NoRole);
+      // F1 works wherever the focus is in the window.
+      a->setShortcutContext(Qt::WindowShortcut);
+      menu->addAction(a);
+    }
+  }
+  setMenuBar(mLogin);
 }
 
 void wLogin::eventOpen() {
@@ -162,6 +191,7 @@ void wLogin::resetUserList() {
 }
 
 void wLogin::appendStoredUsers() {
+  if (!gpDB) return;  // no database open: no users to list
   const ResultSet rs = gpDB->select(QStringLiteral("select User_Name, UserID from Users order by rowid"));
   const QSignalBlocker block(pmUser);
   for (ResultSet r = rs; !r.eof(); r.next()) pmUser->addItem(r.field(1).stringValue(), r.field(2).integerValue());
@@ -250,23 +280,20 @@ void wLogin::logIn() {
   gmOpenUserConfig();
   gmOpenUserLegend();
   MainLink* link = mainLink();
-  if (link) {
-    link->calcDays();
-    link->calcOvul();
-  }
-  QWidget* main = link ? link->mainWindow() : nullptr;
+  link->calcDays();
+  link->calcOvul();
 
   // 10 to 13. The main window in place of this one.
-  if (main) main->show();
+  link->showMain();
   gpMainOpen = true;
-  if (main) main->setWindowTitle(QStringLiteral("Велиста - ") + userName);
+  link->setMainTitle(userName);
   hide();
 
   // 14. The forecast tab follows today.
-  if (link) link->selectForecastToday();
+  link->selectForecastToday();
 
   // 15. The reminder runs only when a time is set, and may show again today for this user.
-  if (link) link->setReminderTimer(gpTabTime.totalSeconds() > 0);
+  link->setReminderTimer(gpTabTime.totalSeconds() > 0);
   gpTabsShown = false;
 
   // 16. The current month in the centre cell of the grid.

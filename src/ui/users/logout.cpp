@@ -14,18 +14,16 @@ namespace {
 // What both ways out do to the main window and the reminder.
 void leaveMainWindow() {
   MainLink* link = mainLink();
-  if (link)
-    if (QWidget* main = link->mainWindow()) main->hide();
+  link->hideMain();
   gpMainOpen = false;
-  if (link) link->setReminderTimer(false);
+  link->setReminderTimer(false);
   gpTabsShown = false;
 }
 
 }  // namespace
 
 void gmChUser(bool savePosition) {
-  MainLink* link = mainLink();
-  if (savePosition && link) link->saveXY();
+  if (savePosition) mainLink()->saveXY();
   leaveMainWindow();
 
   wLogin* login = loginWindow();

@@ -3,14 +3,17 @@
 // the main window, the log-out hides it, the calendars window refills its chooser.
 // The main window's own accessor is the link in the program; tests may install another.
 
-#include <QWidget>
+#include <QString>
 
 class MainLink {
  public:
   virtual ~MainLink() = default;
 
-  // The main window, or nullptr while no log-in has created it.
-  virtual QWidget* mainWindow() = 0;
+  // Shows the main window in front; hides it (its information tab returns to its opening
+  // read-outs); titles it "Велиста - " and the user's name. Nothing while it does not exist.
+  virtual void showMain() = 0;
+  virtual void hideMain() = 0;
+  virtual void setMainTitle(const QString& userName) = 0;
   // Stores the main window's position for the current user (mSaveXY).
   virtual void saveXY() = 0;
   // The medication reminder timer tTablets.
@@ -24,7 +27,7 @@ class MainLink {
   virtual void calcOvul() = 0;
 };
 
-// The link in use; nullptr when none is installed.
+// The link in use: the installed one, else the program's own (the main window and the engine).
 MainLink* mainLink();
 // Installs `link` (not owned); nullptr puts the program's own back.
 void setMainLink(MainLink* link);

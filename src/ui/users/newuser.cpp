@@ -211,7 +211,6 @@ bool wNewUser::changeUser(const QString& name, const QString& pass, const QStrin
   services().notice(QStringLiteral("Данные пользователя успешно изменены!"));
   gpCurUserText = name;
   gpSP = newPass;
-  if (MainLink* link = mainLink())
-    if (QWidget* main = link->mainWindow()) main->setWindowTitle(QStringLiteral("Велиста - ") + name);
+  mainLink()->setMainTitle(name);
   return true;
 }

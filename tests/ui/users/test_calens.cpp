@@ -11,6 +11,7 @@
 #include "properties.h"
 #include "usersfixture.h"
 #include "windows.h"
+#include "wmain.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_F(CalensTest, EveryWayOfClosingRefillsTheChooserOnce) {
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     typeText(editor, QStringLiteral("Новый"));
-    const int before = main().loadCalensRuns;
+    const int before = link().loadCalensRuns;
     // The name is still being typed when the window closes.
     switch (how) {
       case Close::Button: QTest::mouseClick(w->pbOK, Qt::LeftButton); break;
@@ -204,8 +205,8 @@ TEST_F(CalensTest, EveryWayOfClosingRefillsTheChooserOnce) {
     }
     flushDeletes();
     EXPECT_EQ(existing<wCalens>(), nullptr);
-    EXPECT_EQ(main().loadCalensRuns, before + 1);
-    EXPECT_TRUE(main().flagDuringLastSwitch);
+    EXPECT_EQ(link().loadCalensRuns, before + 1);
+    EXPECT_TRUE(link().flagDuringLastRefill);
     EXPECT_FALSE(gpQNoteOpen);
     EXPECT_EQ(stored(1).last().section(':', 1), "Новый");
     EXPECT_EQ(chooser(), stored(1));

@@ -12,6 +12,7 @@
 #include "properties.h"
 #include "usersfixture.h"
 #include "windows.h"
+#include "wmain.h"
 
 TEST_F(UsersTest, EmptyDatabaseOpensInCreateModeAndUserRowsSwitchToLogIn) {
   wLogin* w = login();
@@ -84,21 +85,25 @@ TEST_F(UsersTest, NewUserCreatedFromTheLogInWindowLogsIn) {
   EXPECT_EQ(gpCurUserText, "Анна");
   EXPECT_EQ(gpSP, u.field(3).stringValue());
   EXPECT_EQ(main().pmCalMon->currentText(), "Календарь без имени");
-  EXPECT_GE(main().calcDaysRuns, 1);
-  EXPECT_GE(main().calcOvulRuns, 1);
-  EXPECT_EQ(main().forecastToday, 1);
+  EXPECT_GE(link().calcDaysRuns, 1);
+  EXPECT_GE(link().calcOvulRuns, 1);
+  EXPECT_EQ(link().forecastToday, 1);
   EXPECT_FALSE(main().tTablets->isActive());  // no reminder time set
-  // March 2026 in the centre of a 3 x 3 grid: November 2025 first.
+  // March 2026 in the centre cell of the grid as fitted to the window.
   EXPECT_EQ(gpCurPos.month(), 3);
   EXPECT_EQ(gpCurPos.year(), 2026);
-  EXPECT_EQ(gpFirstMon.month(), 11);
-  EXPECT_EQ(gpFirstMon.year(), 2025);
+  const int k = int(gpMonHNum * gpMonVNum / 2.0 + 1);
+  EXPECT_EQ(gpFirstMon.addMonths(k - 1).month(), 3);
+  EXPECT_EQ(gpFirstMon.addMonths(k - 1).year(), 2026);
   EXPECT_EQ(gpFirstMon.day(), 1);
 }
 
 TEST_F(UsersTest, GridViewAndReminderFollowTheUser) {
   const int id = addUser(QStringLiteral("Анна"));
   ASSERT_TRUE(setSetting(id, "Tablets", "2026-01-01 09:30:00"));
+  // A window large enough that the grid keeps every count asked for.
+  ASSERT_TRUE(setSetting(id, "wMain_W", "3000"));
+  ASSERT_TRUE(setSetting(id, "wMain_H", "2400"));
   struct Case {
     int across, down, firstMonth, firstYear;
   };
@@ -111,6 +116,8 @@ TEST_F(UsersTest, GridViewAndReminderFollowTheUser) {
     gpTabsShown = true;
     logIn(1, QStringLiteral("1"));
     ASSERT_TRUE(gpMainOpen);
+    ASSERT_EQ(gpMonHNum, c.across);
+    ASSERT_EQ(gpMonVNum, c.down);
     EXPECT_EQ(gpFirstMon.month(), c.firstMonth);
     EXPECT_EQ(gpFirstMon.year(), c.firstYear);
     EXPECT_EQ(gpCurPos.month(), 1);
@@ -131,7 +138,7 @@ TEST_F(UsersTest, WrongPasswordIsRefusedAndChangesNothing) {
   EXPECT_EQ(fake().boxes[0].text, "Неверный пароль!");
   EXPECT_EQ(login()->tfPass->text(), "неверный");
   EXPECT_TRUE(login()->isVisible());
-  EXPECT_FALSE(main().isVisible());
+  EXPECT_EQ(existing<wMain>(), nullptr);
   EXPECT_FALSE(gpMainOpen);
   EXPECT_EQ(gpCurUser, 0);
   EXPECT_EQ(dump("Users") + dump("Users_Config"), before);

@@ -9,6 +9,7 @@
 #include "remember.h"
 #include "usersfixture.h"
 #include "windows.h"
+#include "wmain.h"
 
 namespace {
 

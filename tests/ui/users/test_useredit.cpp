@@ -10,6 +10,7 @@
 #include "properties.h"
 #include "usersfixture.h"
 #include "windows.h"
+#include "wmain.h"
 
 namespace {
 

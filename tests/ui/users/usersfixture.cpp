@@ -6,74 +6,31 @@
 #include "properties.h"
 #include "userconfig.h"
 #include "windows.h"
+#include "wmain.h"
 
-FakeMain::FakeMain() {
-  setWindowTitle(QStringLiteral("Велиста"));
-  pmCalMon = new QComboBox(this);
-  tTablets = new QTimer(this);
-  tTablets->setInterval(10000);
+CountingLink::CountingLink() {
+  setMainLink(nullptr);
+  program_ = mainLink();
 }
 
-void FakeMain::chooserClear() {
-  const QSignalBlocker b(pmCalMon);
-  pmCalMon->clear();
-}
-
-void FakeMain::chooserAdd(const QString& text) {
-  const QSignalBlocker b(pmCalMon);
-  pmCalMon->addItem(text);
-}
-
-void FakeMain::chooserSetTag(int row, int calenId) { pmCalMon->setItemData(row, calenId); }
-
-void FakeMain::chooserSelect(int row) {
-  {
-    const QSignalBlocker b(pmCalMon);
-    pmCalMon->setCurrentIndex(row);
-  }
-  ++switches;
-  flagDuringLastSwitch = gpQNoteOpen;
-}
-
-std::optional<int> FakeMain::currentCalendar() const {
-  if (pmCalMon->currentIndex() < 0) return std::nullopt;
-  return pmCalMon->currentData().toInt();
-}
-
-void FakeMain::saveXY() {
-  writeUserSetting(gpCurUser, QStringLiteral("wMain_X"), QString::number(x()));
-  writeUserSetting(gpCurUser, QStringLiteral("wMain_Y"), QString::number(y()));
-  gpDB->commit();
-}
-
-void FakeMain::setReminderTimer(bool enabled) {
-  if (enabled)
-    tTablets->start();
-  else
-    tTablets->stop();
-}
-
-void FakeMain::loadCalens() {
+void CountingLink::loadCalens() {
   ++loadCalensRuns;
-  chooserClear();
-  const ResultSet rs = gpDB->select(
-      QStringLiteral("select Calen_Name, CalenID from Users_Calendars where UserID=? order by rowid"), {gpCurUser});
-  int row = 0;
-  for (ResultSet r = rs; !r.eof(); r.next(), ++row) {
-    chooserAdd(r.field(1).stringValue());
-    chooserSetTag(row, r.field(2).integerValue());
-  }
-  if (row > 0) chooserSelect(0);
+  flagDuringLastRefill = gpQNoteOpen;
+  program_->loadCalens();
 }
 
 void UsersTest::SetUp() {
   env_ = std::make_unique<TestEnv>();
   ASSERT_TRUE(env_->openDatabase());
   fake().setNow(QDateTime(QDate(2026, 3, 17), QTime(9, 15)));
-  main_ = std::make_unique<FakeMain>();
-  FakeMain* m = main_.get();
-  setStoreViewProvider([m] { return static_cast<StoreView*>(m); });
-  setMainLink(m);
+  // The start-up's dates: today at midnight, the current month in the centre.
+  gpCurDay = VDate::today();
+  gpCurPos = VDate::now();
+  gpCurPos.setDay(1);
+  gpFirstMon = gpCurPos;
+  gpcCal.resize(gpMonHNum * gpMonVNum + 1);
+  setStoreViewProvider([] { return static_cast<StoreView*>(instance<wMain>()); });
+  setMainLink(&link_);
 }
 
 void UsersTest::TearDown() {
@@ -81,13 +38,19 @@ void UsersTest::TearDown() {
     if (qobject_cast<QDialog*>(w)) delete w;
   delete existing<wLogin>();
   flushDeletes();
+  delete existing<wMain>();
   setMainLink(nullptr);
   setStoreViewProvider({});
-  main_.reset();
   env_.reset();
 }
 
 wLogin* UsersTest::login() { return loginWindow(); }
+
+wMain& UsersTest::main() {
+  wMain* w = existing<wMain>();
+  EXPECT_NE(w, nullptr) << "no log-in has created the main window";
+  return *w;
+}
 
 int UsersTest::addUser(const QString& name, const QString& password) { return env_->addUser(name, password); }
 

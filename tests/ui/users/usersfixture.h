@@ -15,46 +15,39 @@
 #include "testenv.h"
 
 class wLogin;
+class wMain;
 
-// Stands in for the main window: the chooser, the reminder timer and the calls made on it.
-class FakeMain : public QMainWindow, public StoreView, public MainLink {
+// The program's own link to the main window and the engine, counting what is asked of it.
+class CountingLink : public MainLink {
  public:
-  FakeMain();
-
-  // StoreView
-  void setToolbarVisible(bool) override {}
-  void setMinHeight(int) override {}
-  void setWindowWidth(int w) override { resize(w, height()); }
-  void setWindowHeight(int h) override { resize(width(), h); }
-  void setWindowLeft(int x) override { move(x, y()); }
-  void setWindowTop(int y) override { move(x(), y); }
-  void normalWH() override {}
-  void chooserClear() override;
-  void chooserAdd(const QString& text) override;
-  void chooserSetTag(int row, int calenId) override;
-  void chooserSelect(int row) override;
-  std::optional<int> currentCalendar() const override;
-  void setLegendShown(const QString&, bool) override {}
-  void repaintLegendSwatch(const QString&) override {}
-  void setLegendRectColor(const QString&, Color) override {}
-
-  // MainLink
-  QWidget* mainWindow() override { return this; }
-  void saveXY() override;
-  void setReminderTimer(bool enabled) override;
-  void selectForecastToday() override { ++forecastToday; }
+  CountingLink();
+  void showMain() override { program_->showMain(); }
+  void hideMain() override { program_->hideMain(); }
+  void setMainTitle(const QString& userName) override { program_->setMainTitle(userName); }
+  void saveXY() override { program_->saveXY(); }
+  void setReminderTimer(bool enabled) override { program_->setReminderTimer(enabled); }
+  void selectForecastToday() override {
+    ++forecastToday;
+    program_->selectForecastToday();
+  }
   void loadCalens() override;
-  void calcDays() override { ++calcDaysRuns; }
-  void calcOvul() override { ++calcOvulRuns; }
+  void calcDays() override {
+    ++calcDaysRuns;
+    program_->calcDays();
+  }
+  void calcOvul() override {
+    ++calcOvulRuns;
+    program_->calcOvul();
+  }
 
-  QComboBox* pmCalMon;
-  QTimer* tTablets;
-  int switches = 0;  // calendar switches run
   int loadCalensRuns = 0;
   int forecastToday = 0;
   int calcDaysRuns = 0;
   int calcOvulRuns = 0;
-  bool flagDuringLastSwitch = false;  // the dialog-open flag while the last switch ran
+  bool flagDuringLastRefill = false;  // the dialog-open flag while the chooser was last refilled
+
+ private:
+  MainLink* program_;
 };
 
 class UsersTest : public ::testing::Test {
@@ -64,7 +57,9 @@ class UsersTest : public ::testing::Test {
 
   FakeServices& fake() { return env_->services(); }
   wLogin* login();
-  FakeMain& main() { return *main_; }
+  // The main window (after the first log-in created it).
+  wMain& main();
+  CountingLink& link() { return link_; }
 
   // A user with a password form, settings, first calendar and legend; its UserID.
   int addUser(const QString& name, const QString& password = QStringLiteral("1"));
@@ -83,5 +78,5 @@ class UsersTest : public ::testing::Test {
   static void flushDeletes();
 
   std::unique_ptr<TestEnv> env_;
-  std::unique_ptr<FakeMain> main_;
+  CountingLink link_;
 };
