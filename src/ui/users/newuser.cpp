@@ -67,8 +67,9 @@ wNewUser::wNewUser() : SecondaryWindow(false) {
   StaticText1->setWordWrap(true);
   StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   StaticText1->setAttribute(Qt::WA_TranslucentBackground);
+  // A footnote smaller than the other texts, so that its three lines fit the label.
   QFont small = StaticText1->font();
-  small.setPointSize(9);
+  small.setPixelSize(10);
   StaticText1->setFont(small);
   StaticText1->setText(
       QStringLiteral("*Ответ на вопрос нужен для возможности восстановления пароля, можно оставить пустым."));
