@@ -1,9 +1,13 @@
 // The user editor in edit mode, the log-out and the deletion of a user.
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "calens.h"
+#include "commands.h"
 #include "login.h"
+#include "menucommands.h"
 #include "logout.h"
 #include "newuser.h"
 #include "passwordform.h"
@@ -200,6 +204,25 @@ TEST_F(UsersTest, DeletingTheCurrentUserRemovesEveryRowOfThatUserOnly) {
   EXPECT_EQ(w->pmUser->currentIndex(), 0);
   EXPECT_EQ(w->pbOK->text(), "Создать");
   EXPECT_FALSE(w->tfPass->isEnabled());
+
+  // The next account gets the deleted newest one's number; an answer of blanks is no answer.
+  QTest::mouseClick(w->pbOK, Qt::LeftButton);
+  wNewUser* e = existing<wNewUser>();
+  ASSERT_NE(e, nullptr);
+  typeText(e->tfUser, QStringLiteral(" Вера "));
+  e->pmQuest->setCurrentIndex(2);
+  typeText(e->tfPassQuest, QStringLiteral("   "));
+  QTest::mouseClick(e->pbOK, Qt::LeftButton);
+  flushDeletes();
+  const ResultSet u = gpDB->select(
+      QStringLiteral("select User_Name, User_Quest, User_Answer, User_Pass from Users where UserID=2"));
+  ASSERT_EQ(u.rowCount(), 1);
+  EXPECT_EQ(u.field(1).stringValue(), " Вера ");
+  EXPECT_EQ(u.field(2).integerValue(), 2);
+  EXPECT_TRUE(u.field(3).stringValue().isEmpty());
+  EXPECT_TRUE(matchPassword(QString(), u.field(4).stringValue()));
+  EXPECT_EQ(w->pmUser->itemText(2), " Вера ");
+  EXPECT_EQ(w->pmUser->itemData(2).toInt(), 2);
 }
 
 TEST_F(UsersTest, FailedChangesShowAnErrorInsteadOfTheSuccessAndStoreNothing) {
@@ -234,4 +257,32 @@ TEST_F(UsersTest, FailedChangesShowAnErrorInsteadOfTheSuccessAndStoreNothing) {
   EXPECT_EQ(countRows("Users_Calendars", 2), 0);
   EXPECT_EQ(w->pmUser->count(), 2);
   EXPECT_TRUE(e->isVisible());
+}
+
+TEST_F(UsersTest, MainMenuItemsReachTheUsersWindowsAndRoutines) {
+  addUser(QStringLiteral("Анна"));
+  MenuCommands table;
+  registerMenuCommands(table);
+  logIn(1, QStringLiteral("1"));
+  ASSERT_TRUE(gpMainOpen);
+  auto trigger = [this](const char* item) { main().findChild<QAction*>(QString::fromLatin1(item))->trigger(); };
+
+  trigger("mEditUser");
+  ASSERT_NE(existing<wNewUser>(), nullptr);
+  EXPECT_EQ(existing<wNewUser>()->windowTitle(), "Изменение данных  пользователя");
+  existing<wNewUser>()->reject();
+  trigger("mCalens");
+  ASSERT_NE(existing<wCalens>(), nullptr);
+  existing<wCalens>()->reject();
+  flushDeletes();
+
+  trigger("mChUser");
+  EXPECT_FALSE(gpMainOpen);
+  EXPECT_TRUE(login()->isVisible());
+
+  logIn(1, QStringLiteral("1"));
+  fake().askAnswers = {true};
+  trigger("mDelUser");
+  EXPECT_FALSE(gpMainOpen);
+  EXPECT_EQ(countRows("Users", 1), 0);
 }
