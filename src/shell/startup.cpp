@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include "commands.h"
@@ -32,7 +33,13 @@ int runProgram(VLS& app) {
   // The splash reads the Splash setting, so it is created only after the open handler.
   int rc = 0;
   if (showFirstWindow()) rc = app.exec();  // else AutoQuit: no window left
-  // Exit road: the windows first, then what the globals own.
-  qDeleteAll(QApplication::topLevelWidgets());
+  // Exit road: the windows first, then what the globals own. Windows closed just before the end
+  // go first; a dialog goes with the window it belongs to, so only windows without one are
+  // deleted here (deleting a dialog's owner before the dialog would delete it twice).
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+  for (const QPointer<QWidget>& w : windows)
+    if (w && !w->parentWidget()) delete w.data();
   return rc;
 }
