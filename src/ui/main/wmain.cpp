@@ -386,7 +386,7 @@ void wMain::resetInfoReadouts() {
 
 void wMain::keyPressEvent(QKeyEvent* event) {
   // Esc quits at once: no close events, nothing stored.
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) QCoreApplication::exit(0);
+  if (event->key() == Qt::Key_Escape) QCoreApplication::exit(0);
   event->ignore();
 }
 
@@ -595,7 +595,10 @@ void wMain::UDYear_Up() {
 
 void wMain::wheelEvent(QWheelEvent* event) {
   event->accept();
-  if (!gpMouseIn) return;
+  if (!gpMouseIn) {
+    wheelRest_ = 0;
+    return;
+  }
   // One row per notch (120 units); a touchpad's small steps add up to it, and a sideways
   // swipe with no vertical movement moves nothing. Scrolling down (negative in Qt) moves on.
   const int dy = event->angleDelta().y();
