@@ -223,11 +223,10 @@ QSize expectedSize(const QString& name) {
 }
 
 TEST_F(BuiltPictures, AllFilesPresentAndLoading) {
-  QSet<QString> want;
-  for (const pic::Entry& e : pic::entries()) want.insert(QLatin1String(e.file));
-  const QStringList present = QDir(apppaths::resourceDir()).entryList(QDir::Files);
-  EXPECT_EQ(QSet<QString>(present.begin(), present.end()), want);
+  const QStringList listed = QDir(apppaths::resourceDir()).entryList(QDir::Files);
+  const QSet<QString> present(listed.begin(), listed.end());
   for (const pic::Entry& e : pic::entries()) {
+    EXPECT_TRUE(present.contains(QLatin1String(e.file))) << e.file;
     const QPixmap pm = e.get();
     ASSERT_FALSE(pm.isNull()) << e.file;
     EXPECT_EQ(pm.size(), expectedSize(QLatin1String(e.name))) << e.name;

@@ -38,10 +38,24 @@ void emblem(QPainter& p, const QPointF& c, double R) {
       col = d == 13 ? darker(pal::teal, 0.08) : lighter(pal::teal, 0.2);
     else
       col = QColor(0xF4, 0xBF, 0xCB);
-    const double rb = d == 13 ? R * 0.085 : R * 0.068;
+    const double rb = d == 13 ? R * 0.088 : (d == 12 || d == 14 ? R * 0.076 : R * 0.066);
     const QPointF q(c.x() + R * 0.9 * std::cos(a), c.y() + R * 0.9 * std::sin(a));
     body(p, circle(q, rb), col, edgeOf(col), std::max(0.8, R * 0.012));
   }
+
+  // a white medallion under the flower, with a soft shadow
+  QRadialGradient shade(QPointF(c.x(), c.y() + R * 0.04), R * 0.8);
+  shade.setColorAt(0.84, QColor(0xB0, 0x40, 0x60, 60));
+  shade.setColorAt(1.0, QColor(0xB0, 0x40, 0x60, 0));
+  p.setPen(Qt::NoPen);
+  p.setBrush(shade);
+  p.drawEllipse(QPointF(c.x(), c.y() + R * 0.04), R * 0.8, R * 0.8);
+  QRadialGradient disc(QPointF(c.x() - R * 0.2, c.y() - R * 0.25), R * 0.9);
+  disc.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+  disc.setColorAt(1.0, QColor(0xFD, 0xEE, 0xF2));
+  p.setBrush(disc);
+  p.setPen(QPen(QColor(0xF1, 0xC4, 0xD0), std::max(1.0, R * 0.02)));
+  p.drawEllipse(c, R * 0.72, R * 0.72);
 
   // the flower: six petals round a golden heart
   const int petals = 6;
@@ -51,18 +65,25 @@ void emblem(QPainter& p, const QPointF& c, double R) {
     t.translate(c.x(), c.y());
     t.rotate(deg);
     QPainterPath petal;
-    const double L = R * 0.66, W = R * 0.25;
+    const double L = R * 0.6, W = R * 0.22;
     petal.moveTo(0, 0);
-    petal.cubicTo(L * 0.3, -W * 1.25, L * 0.95, -W * 0.95, L, 0);
-    petal.cubicTo(L * 0.95, W * 0.95, L * 0.3, W * 1.25, 0, 0);
+    petal.cubicTo(L * 0.3, -W * 1.3, L * 0.92, -W * 1.0, L, 0);
+    petal.cubicTo(L * 0.92, W * 1.0, L * 0.3, W * 1.3, 0, 0);
     const QPainterPath pp = t.map(petal);
-    QLinearGradient g(c, QPointF(c.x() + L * std::cos(deg * kPi / 180), c.y() + L * std::sin(deg * kPi / 180)));
+    const QPointF tipPt(c.x() + L * std::cos(deg * kPi / 180), c.y() + L * std::sin(deg * kPi / 180));
+    QLinearGradient g(c, tipPt);
     const bool even = i % 2 == 0;
-    g.setColorAt(0.0, even ? QColor(0xE8, 0x4F, 0x73, 235) : QColor(0xF4, 0x78, 0x66, 235));
-    g.setColorAt(1.0, even ? QColor(0xF9, 0xB4, 0xC4, 235) : QColor(0xFB, 0xC6, 0xB0, 235));
+    g.setColorAt(0.0, even ? QColor(0xD9, 0x3B, 0x66) : QColor(0xEE, 0x62, 0x58));
+    g.setColorAt(1.0, even ? QColor(0xF8, 0xA8, 0xBC) : QColor(0xFB, 0xBE, 0xA6));
     p.setBrush(g);
-    p.setPen(QPen(even ? darker(pal::rose, 0.3) : darker(pal::coral, 0.3), std::max(0.8, R * 0.014)));
+    p.setPen(QPen(even ? darker(pal::rose, 0.25) : darker(pal::coral, 0.25), std::max(0.8, R * 0.012)));
     p.drawPath(pp);
+    // a light vein along the petal
+    QPainterPath vein;
+    vein.moveTo(c + (tipPt - c) * 0.3);
+    vein.lineTo(c + (tipPt - c) * 0.8);
+    p.setPen(QPen(QColor(255, 255, 255, 120), std::max(0.8, R * 0.018), Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(vein);
   }
   QRadialGradient gold(QPointF(c.x() - R * 0.05, c.y() - R * 0.05), R * 0.2);
   gold.setColorAt(0, QColor(0xFF, 0xE2, 0x8A));

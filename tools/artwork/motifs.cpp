@@ -241,7 +241,7 @@ void note(QPainter& p, const Grid& g) {
   line(p, text, ink, 1.0, Qt::FlatCap);
 }
 
-void chart(QPainter& p, const Grid& g, const std::vector<QColor>& bars, int accent) {
+void chart(QPainter& p, const Grid& g, const std::vector<QColor>& bars) {
   const int ox = int(g.r.left()), oy = int(g.r.top());
   const bool s = g.small();
   QPainterPath axes;
@@ -259,7 +259,6 @@ void chart(QPainter& p, const Grid& g, const std::vector<QColor>& bars, int acce
     const QColor c = bars[i % bars.size()];
     body(p, rect(QRectF(ox + b.x0 + 0.5, oy + b.top + 0.5, b.x1 - b.x0, base - b.top)), c);
   }
-  (void)accent;
 }
 
 void graph(QPainter& p, const Grid& g) {
@@ -306,21 +305,22 @@ void symptothermal(QPainter& p, const Grid& g) {
   const int ox = int(g.r.left()), oy = int(g.r.top());
   const bool s = g.small();
   const QRectF card = s ? QRectF(ox + 1.5, oy + 1.5, 13, 12) : QRectF(ox + 1.5, oy + 2.5, 21, 18);
-  body(p, rect(card, s ? 1.5 : 2), lighter(pal::indigo, 0.84), edgeOf(pal::indigo), 1.0);
-  // the cover line between the two phases
-  QPainterPath cover;
-  const double cy = s ? oy + 7.5 : oy + 11.5;
-  cover.moveTo(card.left() + 1.5, cy);
-  cover.lineTo(card.right() - 1.5, cy);
-  p.save();
-  QPen dash(lighter(pal::indigo, 0.3), 1.0, Qt::DashLine, Qt::FlatCap);
-  dash.setDashPattern({2, 1});
-  p.setPen(dash);
-  p.drawPath(cover);
-  p.restore();
+  body(p, rect(card, s ? 1.5 : 2), lighter(pal::indigo, 0.88), edgeOf(pal::indigo), 1.0);
+  // the cover line between the two phases (too fine for 16 pixels)
+  if (!s) {
+    QPainterPath cover;
+    cover.moveTo(card.left() + 1.5, oy + 11.5);
+    cover.lineTo(card.right() - 1.5, oy + 11.5);
+    p.save();
+    QPen dash(lighter(pal::indigo, 0.3), 1.0, Qt::DashLine, Qt::FlatCap);
+    dash.setDashPattern({2, 1});
+    p.setPen(dash);
+    p.drawPath(cover);
+    p.restore();
+  }
   std::vector<QPointF> pts;
   if (s)
-    pts = {{3, 10}, {5, 11}, {7, 9.5}, {9, 5.5}, {11, 4.5}, {13, 5}};
+    pts = {{3, 10.5}, {5.5, 11}, {7.5, 9.5}, {9.5, 5.5}, {11, 4.8}, {13, 5.2}};
   else
     pts = {{4, 16}, {7, 17}, {10, 15}, {13, 8.5}, {16, 7}, {19, 8}, {21, 6.5}};
   QPainterPath curve;
@@ -328,7 +328,7 @@ void symptothermal(QPainter& p, const Grid& g) {
     const QPointF q(ox + pts[i].x(), oy + pts[i].y());
     i == 0 ? curve.moveTo(q) : curve.lineTo(q);
   }
-  line(p, curve, darker(pal::indigo, 0.12), s ? 1.7 : 2.0);
+  line(p, curve, darker(pal::indigo, 0.15), 2.0);
   if (!s)
     for (const QPointF& q : pts) body(p, circle(QPointF(ox + q.x(), oy + q.y()), 1.4), pal::indigo, 0.8);
 }
@@ -756,7 +756,7 @@ void drawMotif(QPainter& p, Motif m, const QRectF& box) {
     case Motif::Calendars: {
       const int ox = int(box.left()), oy = int(box.top());
       const bool s = g.small();
-      Page back{s ? QRect(ox + 4, oy + 1, 12, 11) : QRect(ox + 5, oy + 1, 19, 17), pal::slate};
+      Page back{s ? QRect(ox + 4, oy + 1, 12, 11) : QRect(ox + 5, oy + 1, 19, 17), pal::teal};
       back.rings = false;
       back.grid = false;
       page(p, back);
@@ -792,13 +792,13 @@ void drawMotif(QPainter& p, Motif m, const QRectF& box) {
       break;
     }
     case Motif::Note: note(p, g); break;
-    case Motif::Chart: chart(p, g, {pal::rose, pal::teal, pal::blue, pal::amber}, -1); break;
+    case Motif::Chart: chart(p, g, {pal::rose, pal::teal, pal::blue, pal::amber}); break;
     case Motif::ChartRose:
-      chart(p, g, {pal::coral}, 0);
+      chart(p, g, {pal::coral});
       if (g.small()) drop(p, g, pal::rose, 3.5, 0.4, 4.2, 2.1);
       break;
     case Motif::ChartBlue:
-      chart(p, g, {lighter(pal::blue, 0.1)}, 0);
+      chart(p, g, {lighter(pal::blue, 0.1)});
       if (g.small()) heart(p, g, pal::blue, QRectF(1.0, 0.8, 5.4, 4.8));
       break;
     case Motif::Graph: graph(p, g); break;
@@ -809,8 +809,8 @@ void drawMotif(QPainter& p, Motif m, const QRectF& box) {
     case Motif::Person: person(p, figure(g, 0, 0, 1.0), kShirt); break;
     case Motif::People: {
       // two people, the one behind a little higher; a gap parts them
-      person(p, figure(g, 5.0, -0.6, 0.72), pal::teal);
-      const Figure front = figure(g, -1.6, 2.2, 0.84);
+      person(p, figure(g, 6.6, -0.2, 0.64), pal::teal);
+      const Figure front = figure(g, -0.6, 2.4, 0.8);
       knockout(p, front.torso.united(front.head), 0.9);
       person(p, front, kShirt);
       break;

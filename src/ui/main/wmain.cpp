@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -23,7 +24,9 @@
 
 #include "anchors.h"
 #include "dbinit.h"
+#include "engine.h"
 #include "legend.h"
+#include "legendpanel.h"
 #include "mainmenu.h"
 #include "maintoolbar.h"
 #include "menucommands.h"
@@ -86,14 +89,15 @@ wMain::wMain() {
   setWindowTitle(QStringLiteral("Велиста"));
   setMinimumSize(600, 500 + menuBarHeight());
   setMaximumSize(32000, 32000);
-  legendShown_.fill(true);
   buildControls();
   setLogicalSize(kDesignSize.width(), kDesignSize.height());
   setRenderView(this);
+  setEngineView(this);
 }
 
 wMain::~wMain() {
   if (renderView() == this) setRenderView(nullptr);
+  if (engineView() == this) setEngineView(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -206,12 +210,6 @@ void wMain::buildDisplay() {
   gbDates->setObjectName(QStringLiteral("gbDates"));
   anchors_->add(gbDates, QRect(575, 178, 220, 370), A::Top | A::Right | A::Bottom);
 
-  // The group captions are bold, their contents not.
-  for (QGroupBox* g : {gbNavi, gbDates}) {
-    QFont bold = g->font();
-    bold.setBold(true);
-    g->setFont(bold);
-  }
 
   tpLegend = new QTabWidget(gbDates);
   tpLegend->setObjectName(QStringLiteral("tpLegend"));
@@ -235,13 +233,16 @@ void wMain::buildDisplay() {
   buildInfoTab();
   buildForecastTab();
 
-  // Only the group captions are bold: everything inside the groups keeps the window's font.
-  for (QGroupBox* g : {gbNavi, gbDates})
-    for (QWidget* child : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      QFont f = child->font();
-      f.setBold(false);
-      child->setFont(f);
-    }
+  LegendHooks hooks;
+  hooks.currentCalendar = [this] { return currentCalendar(); };
+  hooks.redrawGrid = [this] { gridRedraw(); };
+  hooks.forecastIsToday = [this] { return forecastFollowsToday(); };
+  hooks.fillDayForecast = [](const VDate& day) { gmFillDayProgn(day); };
+  legend = new LegendPanel(pageDays, pageSigns, std::move(hooks), this);
+
+  // The group captions are bold: a style sheet's font stays with the group, its contents keep
+  // the window's font.
+  for (QGroupBox* g : {gbNavi, gbDates}) g->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
   QFont bold = pmCalMon->font();
   bold.setBold(true);
   pmCalMon->setFont(bold);
@@ -351,6 +352,8 @@ void wMain::eventOpen() {
                      static_cast<QWidget*>(stVeroyat), static_cast<QWidget*>(stBirhDayText),
                      static_cast<QWidget*>(stBirhDay), static_cast<QWidget*>(stGender)})
     setTextSize(w, kPanelTextSize);
+  for (const LegendEntry& e : legendEntries())
+    if (QCheckBox* box = legend->checkBox(QLatin1String(e.name))) setTextSize(box, kPanelTextSize);
   // The month titles' font until the user's own is loaded: the window's.
   gpsCurMonFont = font().family();
   // 3. The tool bar as the setting says.
@@ -383,7 +386,7 @@ void wMain::resetInfoReadouts() {
 
 void wMain::keyPressEvent(QKeyEvent* event) {
   // Esc quits at once: no close events, nothing stored.
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) QCoreApplication::exit(0);
+  if (event->key() == Qt::Key_Escape) QCoreApplication::exit(0);
   event->ignore();
 }
 
@@ -592,7 +595,10 @@ void wMain::UDYear_Up() {
 
 void wMain::wheelEvent(QWheelEvent* event) {
   event->accept();
-  if (!gpMouseIn) return;
+  if (!gpMouseIn) {
+    wheelRest_ = 0;
+    return;
+  }
   // One row per notch (120 units); a touchpad's small steps add up to it, and a sideways
   // swipe with no vertical movement moves nothing. Scrolling down (negative in Qt) moves on.
   const int dy = event->angleDelta().y();
@@ -649,6 +655,8 @@ void wMain::mLoadCalens() { gmLoadUserCalendars(); }
 void wMain::pmCalMon_Change() {
   gpCycleIndex = -1;
   gmOpenUserLegend();
+  gmCalcDays();
+  gmCalcOvul();
   gridRedraw();
   tfGoYear->setFocus();
 }
@@ -668,6 +676,7 @@ void wMain::rbTodMouse_Action(int index) {
   const VDate today = VDate::today();
   if (index == 0) {
     stCurDay1->setText(today.longDate());
+    gmFillDayProgn(today);
     return;
   }
   for (QLabel* l : {stCurDay1, stCycleDay, stNextCycle, stNextOvul, stVeroyat}) l->setText(QStringLiteral("?"));
@@ -678,24 +687,45 @@ void wMain::rbTodMouse_Action(int index) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The legend
+// The legend and the engine's read-outs
 
-void wMain::setLegendShown(const QString& legName, bool shown) {
-  const LegendEntry* e = legendEntry(legName);
-  if (!e) return;
-  legendShown_[size_t(e - legendEntries().data())] = shown;
-}
+void wMain::setLegendShown(const QString& legName, bool shown) { legend->setShown(legName, shown); }
 
-void wMain::repaintLegendSwatch(const QString&) {}
+void wMain::repaintLegendSwatch(const QString& legName) { legend->repaintSwatch(legName); }
 
-void wMain::setLegendRectColor(const QString&, Color) {}
+void wMain::setLegendRectColor(const QString& legName, Color c) { legend->setRectColor(legName, c); }
 
 bool wMain::legendChecked(LegendBox box) const {
   static const char* const names[kLegendBoxCount] = {"Today", "MesBeg", "MesNext", "Ovul", "HighVer",
                                                      "LowVer", "Menstr", "Bazal", "Note", "Boy",
                                                      "Girl", "Sex", "Cervik", "Simpto"};
-  const LegendEntry* e = legendEntry(QString::fromLatin1(names[size_t(box)]));
-  return e && legendShown_[size_t(e - legendEntries().data())];
+  return legend->isShown(QLatin1String(names[size_t(box)]));
+}
+
+bool wMain::forecastFollowsToday() const { return rbTodMouse[0]->isChecked(); }
+
+bool wMain::boyShown() const { return legend->isShown(QStringLiteral("Boy")); }
+
+bool wMain::girlShown() const { return legend->isShown(QStringLiteral("Girl")); }
+
+QLabel* wMain::forecastLabel(ForecastLabel label) const {
+  switch (label) {
+    case ForecastLabel::CycleDay: return stCycleDay;
+    case ForecastLabel::NextCycle: return stNextCycle;
+    case ForecastLabel::NextOvul: return stNextOvul;
+    case ForecastLabel::Veroyat: return stVeroyat;
+    case ForecastLabel::BirhDay: return stBirhDay;
+    case ForecastLabel::Gender: return stGender;
+  }
+  return nullptr;
+}
+
+void wMain::setForecastText(ForecastLabel label, const QString& text) {
+  if (QLabel* l = forecastLabel(label)) l->setText(text);
+}
+
+void wMain::setForecastColor(ForecastLabel label, Color colour) {
+  if (QLabel* l = forecastLabel(label)) setTextColor(l, colour);
 }
 
 // ---------------------------------------------------------------------------------------------

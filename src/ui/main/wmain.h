@@ -7,14 +7,15 @@
 
 #include <QMainWindow>
 #include <QSize>
-#include <array>
 #include <optional>
 
+#include "engineview.h"
 #include "renderview.h"
 #include "storeview.h"
 
 class Anchors;
 class GridCanvas;
+class LegendPanel;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -29,7 +30,7 @@ class QToolButton;
 class UpDownArrows;
 class tMain;
 
-class wMain : public QMainWindow, public StoreView, public RenderView {
+class wMain : public QMainWindow, public StoreView, public RenderView, public EngineView {
   Q_OBJECT
  public:
   wMain();
@@ -88,6 +89,7 @@ class wMain : public QMainWindow, public StoreView, public RenderView {
   void chooserAdd(const QString& text) override;
   void chooserSetTag(int row, int calenId) override;
   void chooserSelect(int row) override;
+  // The current calendar (also the engine's view of it).
   std::optional<int> currentCalendar() const override;
   void setLegendShown(const QString& legName, bool shown) override;
   void repaintLegendSwatch(const QString& legName) override;
@@ -98,6 +100,13 @@ class wMain : public QMainWindow, public StoreView, public RenderView {
   int currentCalendarId() const override { return mGetCalenID(); }
   QString currentCalendarName() const override { return mGetCalenName(); }
   GridCanvas* gridCanvas() const override { return cBack; }
+
+  // --- EngineView: the forecast mode, the sex boxes and the forecast read-out -------------
+  bool forecastFollowsToday() const override;
+  bool boyShown() const override;
+  bool girlShown() const override;
+  void setForecastText(ForecastLabel label, const QString& text) override;
+  void setForecastColor(ForecastLabel label, Color colour) override;
 
   // --- Controls (other windows reach these by name) ---------------------------------------
   GridCanvas* cBack = nullptr;
@@ -122,6 +131,8 @@ class wMain : public QMainWindow, public StoreView, public RenderView {
   QWidget* pageSigns = nullptr;  // "Знаки"
   QWidget* pageInfo = nullptr;   // "Инфо"
   QWidget* pageProgn = nullptr;  // "Прогн."
+  // The legend on the pages "Дни" and "Знаки": its check boxes are the shown flags.
+  LegendPanel* legend = nullptr;
 
   // Tab "Инфо": the day under the pointer.
   QLabel* stCurDay = nullptr;
@@ -201,6 +212,7 @@ class wMain : public QMainWindow, public StoreView, public RenderView {
   // The tool bar's handlers.
   void tMain1_Action(const QString& itemName);
   void tMain1_DropDownMenuAction(const QString& caption);
+  QLabel* forecastLabel(ForecastLabel label) const;
 
   Anchors* anchors_ = nullptr;
   QTimer* resizeEnd_ = nullptr;
@@ -210,5 +222,4 @@ class wMain : public QMainWindow, public StoreView, public RenderView {
   int chooserRow_ = -1;
   // Wheel movement not yet worth a whole row (touchpads send small steps).
   int wheelRest_ = 0;
-  std::array<bool, kLegendBoxCount> legendShown_{};
 };
