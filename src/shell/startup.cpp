@@ -33,13 +33,11 @@ int runProgram(VLS& app) {
   // The splash reads the Splash setting, so it is created only after the open handler.
   int rc = 0;
   if (showFirstWindow()) rc = app.exec();  // else AutoQuit: no window left
-  // Exit road: the windows first, then what the globals own. Windows closed just before the end
-  // go first; a dialog goes with the window it belongs to, so only windows without one are
-  // deleted here (deleting a dialog's owner before the dialog would delete it twice).
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // Exit road: the windows first, then what the globals own. Menus and dialogs owned by a
+  // window go with it, so only windows without an owner are deleted, each once.
   QList<QPointer<QWidget>> windows;
-  for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
-  for (const QPointer<QWidget>& w : windows)
-    if (w && !w->parentWidget()) delete w.data();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!w->parentWidget()) windows << w;
+  for (const QPointer<QWidget>& w : windows) delete w.data();
   return rc;
 }
