@@ -1,9 +1,13 @@
 #include "commands.h"
 
 #include "about.h"
+#include "calens.h"
+#include "logout.h"
 #include "manual.h"
 #include "menucommands.h"
+#include "newuser.h"
 #include "paths.h"
+#include "properties.h"
 #include "services.h"
 #include "updatecheck.h"
 #include "vlsapp.h"
@@ -26,10 +30,12 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mExit"), [] { VLS::quitNow(0); });
   app.registerCommand(QStringLiteral("mPrefs"), {});     // settings window wOptions
   app.registerCommand(QStringLiteral("mAbout"), [] { instance<wAbout>()->showWindow(); });
-  app.registerCommand(QStringLiteral("mDelUser"), {});   // gmDelCurUser
-  app.registerCommand(QStringLiteral("mEditUser"), {});  // user-data window wNewUser
-  app.registerCommand(QStringLiteral("mChUser"), {});    // gmChUser
-  app.registerCommand(QStringLiteral("mCalens"), {});    // calendars window wCalens
+  // The users' commands act on the logged-in user: only the main menu bar offers them, and
+  // they do nothing while nobody is logged in. The user-data window then edits that user.
+  app.registerCommand(QStringLiteral("mDelUser"), [] { if (gpMainOpen) gmDelCurUser(); });
+  app.registerCommand(QStringLiteral("mEditUser"), [] { if (gpMainOpen) instance<wNewUser>()->showWindow(); });
+  app.registerCommand(QStringLiteral("mChUser"), [] { if (gpMainOpen) gmChUser(); });
+  app.registerCommand(QStringLiteral("mCalens"), [] { if (gpMainOpen) instance<wCalens>()->showWindow(); });
   app.registerCommand(QStringLiteral("mNotes"), {});     // notes window wNotes
   app.registerCommand(QStringLiteral("mTemp"), {});      // temperature window wTemp
   app.registerCommand(QStringLiteral("mZachat"), {});    // intimacy window wSex

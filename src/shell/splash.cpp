@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "login.h"
 #include "pictures.h"
 #include "properties.h"
 #include "services.h"
@@ -11,7 +12,12 @@ namespace {
 int gHandOvers = 0;
 }
 
-void showLoginWindow() {}
+void showLoginWindow() {
+  // The first showing creates the log-in window and runs its open handler.
+  wLogin* w = loginWindow();
+  w->show();
+  w->activateWindow();
+}
 
 wSplash::wSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setAttribute(Qt::WA_DeleteOnClose);

@@ -5,8 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-// Shows the log-in window after the splash. The log-in window comes with the users' windows;
-// until then nothing is shown here and the program ends when the splash closes (AutoQuit).
+// Shows the log-in window after the splash.
 void showLoginWindow();
 
 class wSplash : public QWidget {

@@ -7,8 +7,10 @@
 #include "commands.h"
 #include "properties.h"
 #include "splash.h"
+#include "storeview.h"
 #include "vlsapp.h"
 #include "windows.h"
+#include "wmain.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ bool showFirstWindow() {
 
 int runProgram(VLS& app) {
   registerMenuCommands(app);
+  // The settings loader reaches the main window through its accessor: the first log-in creates it.
+  setStoreViewProvider([] { return static_cast<StoreView*>(instance<wMain>()); });
   if (!app.Event_Open()) return 0;
   // The splash reads the Splash setting, so it is created only after the open handler.
   int rc = 0;

@@ -128,6 +128,12 @@ void gmOpenUserConfig() {
 
   w->normalWH();
 
+  gmLoadUserCalendars();
+}
+
+void gmLoadUserCalendars() {
+  StoreView* w = storeView();
+  if (!w) return;
   w->chooserClear();
   auto calendars = userCalendars();
   if (calendars.isEmpty()) {

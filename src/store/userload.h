@@ -7,6 +7,11 @@
 // engine. A user without a calendar gets a first one with its legend.
 void gmOpenUserConfig();
 
+// Refills the calendar chooser with the logged-in user's calendars in stored order and selects
+// the first, which runs the calendar switch before returning (the main window's mLoadCalens).
+// A user without a calendar gets a first one with its legend.
+void gmLoadUserCalendars();
+
 // Loads the current calendar's legend into the colour globals and the legend panel without
 // redrawing the grid. Does nothing while no calendar is selected.
 void gmOpenUserLegend();

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QTest>
 
+#include "login.h"
 #include "properties.h"
 #include "shelltest.h"
 #include "splash.h"
@@ -17,6 +18,7 @@ class SplashTest : public ::testing::Test {
   SplashTest() { pic::releaseAll(); }  // no picture kept from another test's folder
   void TearDown() override {
     if (wSplash* w = existing<wSplash>()) delete w;
+    delete existing<wLogin>();
   }
   // Makes the splash's timer fire now, as its 3000 ms would.
   static void fire(QTimer* timer) { ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout")); }
@@ -42,10 +44,13 @@ TEST_F(SplashTest, StaysUpUntilItsTimerFiresThenHandsOverOnce) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(wSplash::handOverCount(), before);
 
+  EXPECT_EQ(existing<wLogin>(), nullptr);
   fire(w->Timer1);
   EXPECT_EQ(wSplash::handOverCount(), before + 1);
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(w->Timer1->isActive());
+  ASSERT_NE(existing<wLogin>(), nullptr);
+  EXPECT_TRUE(existing<wLogin>()->isVisible());
 
   // A second tick before the window is gone shows no second log-in window.
   fire(w->Timer1);

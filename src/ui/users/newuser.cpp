@@ -1,0 +1,217 @@
+#include "newuser.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "dbinit.h"
+#include "login.h"
+#include "mainlink.h"
+#include "passwordform.h"
+#include "properties.h"
+#include "services.h"
+#include "userconfig.h"
+
+namespace {
+
+template <class T>
+T* placed(QWidget* parent, const char* name, int x, int y, int w, int h) {
+  auto* c = new T(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->setGeometry(x, y, w, h);
+  return c;
+}
+
+QLineEdit* field(QWidget* parent, const char* name, int y, bool masked) {
+  auto* f = placed<QLineEdit>(parent, name, 230, y, 200, 22);
+  f->setMaxLength(50);
+  if (masked) f->setEchoMode(QLineEdit::Password);
+  return f;
+}
+
+}  // namespace
+
+const QStringList& securityQuestions() {
+  static const QStringList questions = {
+      QStringLiteral("Любимое занятие"), QStringLiteral("Кличка кошки"),   QStringLiteral("Кличка собаки"),
+      QStringLiteral("Любимая одежда"),  QStringLiteral("Номер телефона"), QStringLiteral("День рождения"),
+  };
+  return questions;
+}
+
+wNewUser::wNewUser() : SecondaryWindow(false) {
+  setObjectName(QStringLiteral("wNewUser"));
+  setWindowTitle(QStringLiteral("Создание нового пользователя"));
+  setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  setFixedSize(450, 186);
+
+  stName = placed<QLabel>(this, "stName", 20, 14, 198, 20);
+  stName->setText(QStringLiteral("Имя пользователя:"));
+  tfUser = field(this, "tfUser", 13, false);
+  stPass = placed<QLabel>(this, "stPass", 20, 46, 198, 20);
+  stPass->setText(QStringLiteral("Пароль:"));
+  tfPass = field(this, "tfPass", 46, true);
+  stPass1 = placed<QLabel>(this, "stPass1", 20, 78, 198, 20);
+  stPass1->setText(QStringLiteral("Повторите пароль:"));
+  tfPass1 = field(this, "tfPass1", 78, true);
+
+  pmQuest = placed<QComboBox>(this, "pmQuest", 20, 110, 198, 22);
+  pmQuest->addItems(securityQuestions());
+  pmQuest->setCurrentIndex(0);
+  pmQuest->setToolTip(QStringLiteral("Для восстановления пароля"));
+  tfPassQuest = field(this, "tfPassQuest", 110, false);
+
+  StaticText1 = placed<QLabel>(this, "StaticText1", 20, 139, 198, 47);
+  StaticText1->setWordWrap(true);
+  StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  StaticText1->setAttribute(Qt::WA_TranslucentBackground);
+  // A footnote smaller than the other texts, so that its three lines fit the label.
+  QFont small = StaticText1->font();
+  small.setPixelSize(10);
+  StaticText1->setFont(small);
+  StaticText1->setText(
+      QStringLiteral("*Ответ на вопрос нужен для возможности восстановления пароля, можно оставить пустым."));
+
+  pbOK = placed<QPushButton>(this, "pbOK", 230, 144, 80, 22);
+  pbOK->setText(QStringLiteral("Создать"));
+  pbOK->setDefault(true);
+  pbCancel = placed<QPushButton>(this, "pbCancel", 350, 144, 80, 22);
+  pbCancel->setText(QStringLiteral("Отмена"));
+  pbCancel->setAutoDefault(false);
+
+  setTabOrder(tfUser, tfPass);
+  setTabOrder(tfPass, tfPass1);
+  setTabOrder(tfPass1, pmQuest);
+  setTabOrder(pmQuest, tfPassQuest);
+  setTabOrder(tfPassQuest, pbOK);
+  setTabOrder(pbOK, pbCancel);
+
+  connect(pbOK, &QPushButton::clicked, this, [this] { pbOK_Action(); });
+  connect(pbCancel, &QPushButton::clicked, this, [this] { pbCancel_Action(); });
+}
+
+void wNewUser::onOpen() {
+  if (!gpMainOpen) {
+    setWindowTitle(QStringLiteral("Создание нового пользователя"));
+    pbOK->setText(QStringLiteral("Создать"));
+    pmQuest->setCurrentIndex(0);
+    return;
+  }
+  // The password and answer fields stay empty: stored secrets are never shown.
+  const ResultSet rs = gpDB->select(
+      QStringLiteral("select User_Name, User_Quest from Users where UserID=? order by rowid limit 1"), {gpCurUser});
+  setWindowTitle(QStringLiteral("Изменение данных  пользователя"));
+  tfUser->setText(rs.field(1).stringValue());
+  const int quest = rs.field(2).integerValue();
+  pmQuest->setCurrentIndex(quest >= 0 && quest < pmQuest->count() ? quest : 0);
+  pbOK->setText(QStringLiteral("Готово"));
+}
+
+void wNewUser::pbCancel_Action() { reject(); }
+
+void wNewUser::pbOK_Action() {
+  const QString name = tfUser->text();
+  const QString pass = tfPass->text();
+  const QString pass1 = tfPass1->text();
+  const QString answer = tfPassQuest->text();
+
+  // Once a name changed, the log-in list needs rebuilding at the next change of user, even
+  // if a later save in this run gives the same name again.
+  if (name != gpCurUserText) gpNeedUserRefr = true;
+
+  if (name.isEmpty()) {
+    services().error(QStringLiteral("Имя пользователя не может быть пустым!"), tfUser);
+    return;
+  }
+  if (pass != pass1) {
+    services().error(QStringLiteral("Пароли должны быть одинаковыми!"), tfPass1);
+    return;
+  }
+  const bool saved = gpMainOpen ? changeUser(name, pass, answer) : createUser(name, pass, answer);
+  if (saved) accept();
+}
+
+bool wNewUser::createUser(const QString& name, const QString& pass, const QString& answer) {
+  const ResultSet rs = gpDB->select(QStringLiteral("select max(UserID) from Users"));
+  if (!rs.isValid()) {
+    services().error(dbWriteErrorText());
+    return false;
+  }
+  const int userId = rs.field(1).integerValue() + 1;
+
+  const QString storedPass = passwordForm(pass);
+  // An answer of blanks only counts as no answer.
+  const QString storedAnswer = answerForm(answer);
+  if (storedPass.isEmpty() || (storedAnswer.isEmpty() && !normaliseAnswer(answer).isEmpty())) {
+    services().error(dbWriteErrorText());
+    return false;
+  }
+
+  // The account row, its settings, first calendar and legend are stored together or not at all.
+  gpDRDBU->integerColumn(QStringLiteral("UserID"), userId);
+  gpDRDBU->column(QStringLiteral("User_Name"), name);
+  gpDRDBU->column(QStringLiteral("User_Pass"), storedPass);
+  gpDRDBU->integerColumn(QStringLiteral("User_Quest"), pmQuest->currentIndex());
+  gpDRDBU->column(QStringLiteral("User_Answer"), storedAnswer);
+  if (!gpDB->insert(*gpDRDBU)) {
+    gpDB->rollback();
+    services().error(dbWriteErrorText());
+    return false;
+  }
+  if (!gmCreateUserConfig(userId)) {
+    services().error(dbWriteErrorText());
+    return false;
+  }
+
+  services().notice(QStringLiteral("Новый пользователь успешно создан!"));
+  wLogin* login = loginWindow();
+  login->appendUser(name, userId);
+  login->selectUserRow(login->pmUser->count() - 1);
+  return true;
+}
+
+bool wNewUser::changeUser(const QString& name, const QString& pass, const QString& answer) {
+  gpRSDB = gpDB->select(QStringLiteral("select rowid, User_Name, User_Pass, User_Quest, User_Answer from Users "
+                                       "where UserID=? and User_Pass=? order by rowid limit 1"),
+                        {gpCurUser, gpSP});
+  if (gpRSDB.rowCount() == 0) {
+    services().error(QStringLiteral("Обнаружена подмена базы!"), tfUser);
+    return false;
+  }
+
+  QString newPass = gpSP;
+  if (!pass.isEmpty()) {
+    newPass = passwordForm(pass);
+    if (newPass.isEmpty()) {
+      services().error(dbWriteErrorText());
+      return false;
+    }
+  }
+  gpRSDB.edit();
+  gpRSDB.setField(QStringLiteral("User_Name"), name);
+  if (!pass.isEmpty()) gpRSDB.setField(QStringLiteral("User_Pass"), newPass);
+  // An empty answer, blanks only included, leaves the stored question and answer alone.
+  if (!normaliseAnswer(answer).isEmpty()) {
+    const QString storedAnswer = answerForm(answer);
+    if (storedAnswer.isEmpty()) {
+      services().error(dbWriteErrorText());
+      return false;
+    }
+    gpRSDB.setField(QStringLiteral("User_Quest"), pmQuest->currentIndex());
+    gpRSDB.setField(QStringLiteral("User_Answer"), storedAnswer);
+  }
+  if (!gpRSDB.update()) {
+    gpDB->rollback();
+    services().error(dbWriteErrorText());
+    return false;
+  }
+  if (!gmCommit()) return false;
+
+  services().notice(QStringLiteral("Данные пользователя успешно изменены!"));
+  gpCurUserText = name;
+  gpSP = newPass;
+  mainLink()->setMainTitle(name);
+  return true;
+}

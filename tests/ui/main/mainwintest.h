@@ -1,0 +1,84 @@
+#pragma once
+// A program folder with a database and a user, the start-up's dates, and the main window reached
+// as the settings loader reaches it; helpers that log a user in and out as the log-in does.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTest>
+
+#include "dbinit.h"
+#include "properties.h"
+#include "storeview.h"
+#include "testenv.h"
+#include "userconfig.h"
+#include "userload.h"
+#include "wmain.h"
+#include "windows.h"
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(env.openDatabase());
+    env.services().setNow(QDateTime(QDate(2024, 1, 15), QTime(10, 30)));
+    // The start-up's dates: today at midnight, the current month in the centre.
+    gpCurDay = VDate::today();
+    gpCurPos = VDate::now();
+    gpCurPos.setDay(1);
+    gpFirstMon = gpCurPos;
+    gpcCal.resize(gpMonHNum * gpMonVNum + 1);
+    setStoreViewProvider([] { return static_cast<StoreView*>(instance<wMain>()); });
+    user = env.addUser(QStringLiteral("Анна"));
+  }
+
+  void TearDown() override {
+    delete existing<wMain>();
+    setStoreViewProvider(nullptr);
+  }
+
+  // The log-in's steps once the password matched: settings, legend, engine, the window shown
+  // and titled, the forecast for today, the reminder timer, the view on the current month.
+  wMain* logIn(int userId, const QString& name = QStringLiteral("Анна")) {
+    gpCurUser = userId;
+    gmOpenUserConfig();
+    gmOpenUserLegend();
+    wMain* w = existing<wMain>();
+    w->showWindow();
+    gpMainOpen = true;
+    w->setUserTitle(name);
+    w->selectForecastToday();
+    w->setReminderEnabled(gpTabTime.totalSeconds() > 0);
+    gpTabsShown = false;
+    const VDate now = VDate::now();
+    gpCurPos = VDate::fromFields(now.year(), now.month(), 1);
+    gpFirstMon = gpCurPos.addMonths(-(int(gpMonHNum * gpMonVNum / 2.0 + 1) - 1));
+    QCoreApplication::processEvents();
+    return w;
+  }
+
+  // The log-out's part on the main window: position stored, window hidden.
+  void logOut() {
+    wMain* w = existing<wMain>();
+    w->mSaveXY();
+    w->hideWindow();
+    gpMainOpen = false;
+    w->setReminderEnabled(false);
+  }
+
+  QString setting(const char* key, int userId = 0) const {
+    return readUserSetting(userId ? userId : user, QString::fromLatin1(key)).value_or(QStringLiteral("<none>"));
+  }
+  void setSetting(const char* key, const QString& value, int userId = 0) {
+    writeUserSetting(userId ? userId : user, QString::fromLatin1(key), value);
+    gpDB->commit();
+  }
+
+  // Waits until a resize counts as ended.
+  static void waitResizeEnd() { QTest::qWait(wMain::kResizeEndMs + 150); }
+
+  TestEnv env;
+  int user = 0;
+};
+
+// Month and year of a date, for comparisons.
+inline QString monthYear(const VDate& d) { return QStringLiteral("%1.%2").arg(d.month()).arg(d.year()); }
