@@ -14,6 +14,7 @@
 namespace {
 
 std::atomic<qint64> gStatements{0};
+std::atomic<qint64> gGeneration{0};
 
 QString lastMessage(sqlite3* db) {
   return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
@@ -229,6 +230,7 @@ Database::~Database() { close(); }
 
 qint64 Database::statementCount() { return gStatements.load(); }
 void Database::resetStatementCount() { gStatements.store(0); }
+qint64 Database::dataGeneration() { return gGeneration.load(); }
 
 void Database::setError(int code, const QString& message) {
   errorCode_ = code;
@@ -295,6 +297,7 @@ bool Database::openWithKey(int flags) {
   }
   sqlite3_busy_timeout(db, 2000);
   db_ = db;
+  ++gGeneration;
   writeFailed_ = false;
   registerFunctions();
   return true;
@@ -334,6 +337,7 @@ void Database::close() {
   while ((st = sqlite3_next_stmt(db_, nullptr)) != nullptr) sqlite3_finalize(st);
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  ++gGeneration;
   writeFailed_ = false;
 }
 
@@ -373,6 +377,7 @@ bool Database::execute(const QString& sql, const QVariantList& params) {
   }
   for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
   ++gStatements;
+  if (write) ++gGeneration;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
   }
   sqlite3_finalize(st);
@@ -472,6 +477,7 @@ bool Database::commit() {
   const int rc = sqlite3_exec(db_, "commit", nullptr, nullptr, &err);
   sqlite3_free(err);
   ++gStatements;
+  ++gGeneration;
   if (rc != SQLITE_OK) {
     setError(rc, lastMessage(db_));
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
@@ -482,5 +488,6 @@ bool Database::commit() {
 
 void Database::rollback() {
   writeFailed_ = false;
+  ++gGeneration;
   if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
 }

@@ -149,6 +149,9 @@ class Database {
   // Statements run by every connection of this process; tests read it to count queries.
   static qint64 statementCount();
   static void resetStatementCount();
+  // Changes whenever a connection of this process opens, closes, writes, commits or rolls back,
+  // so that a cache of query results can tell that the data may have changed.
+  static qint64 dataGeneration();
 
   sqlite3* handle() const { return db_; }
 

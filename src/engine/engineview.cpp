@@ -1,0 +1,9 @@
+#include "engineview.h"
+
+namespace {
+EngineView* gView = nullptr;
+}
+
+EngineView* engineView() { return gView; }
+
+void setEngineView(EngineView* view) { gView = view; }
