@@ -1,6 +1,8 @@
 #include "renderfixture.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "monthpainter.h"
@@ -26,9 +28,24 @@ void RenderTest::SetUp() {
   view.calendarId = 1;
   view.calendarName = QStringLiteral("Календарь без имени");
   setRenderView(&view);
+  setEngineView(&view);
 }
 
-void RenderTest::TearDown() { setRenderView(nullptr); }
+void RenderTest::TearDown() {
+  setRenderView(nullptr);
+  setEngineView(nullptr);
+}
+
+void RenderTest::setCycles(const QVector<VDate>& starts, const QVector<int>& ovulDays, int averCycle, int averOvul) {
+  gpDD.clear();
+  for (const VDate& d : starts) gpDD.push_back(d.totalSeconds());
+  gpDDO = ovulDays;
+  gpDDO.resize(gpDD.size());
+  gpAverCycle = averCycle;
+  gpAverOvul = averOvul;
+}
+
+VDate dayOf(const char* sqlDate) { return *VDate::parseSql(QString::fromLatin1(sqlDate)); }
 
 void RenderTest::addRecord(const QString& type, const QString& date, const QString& value) {
   ASSERT_TRUE(gpDB->execute(
@@ -76,4 +93,24 @@ int countColour(const QImage& img, const QRect& r, unsigned rgb) {
     for (int x = r.left(); x <= r.right(); ++x)
       if (x >= 0 && y >= 0 && x < img.width() && y < img.height() && pixelRgb(img, x, y) == rgb) ++n;
   return n;
+}
+
+Cells cellsFor(int W, int H) {
+  QFont f(gpsWeekFont);
+  f.setPointSizeF(gpWeekFonSize > 0 ? gpWeekFonSize : QGuiApplication::font().pointSizeF());
+  f.setBold(gpbWeekBold);
+  QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+  const QFontMetrics fm(f, &probe);
+  Cells c;
+  c.hh = 2 * (fm.ascent() + fm.descent() + 4);
+  c.top = c.hh + 1;
+  c.cw = W / 7;
+  c.rh = (H - c.top) / 6;
+  return c;
+}
+
+QRect Cells::dayCell(const QDate& d) const {
+  const int first = QDate(d.year(), d.month(), 1).dayOfWeek();
+  const int t = first - 1 + d.day() - 1;
+  return cell(t % 7, t / 7);
 }

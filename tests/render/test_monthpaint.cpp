@@ -15,28 +15,6 @@
 
 namespace {
 
-// The day-cell geometry the tests expect, from the weekday font's height on an image.
-struct Cells {
-  int hh, top, cw, rh;
-  QRect cell(int col, int row, int x0 = 0, int y0 = 0) const {
-    return QRect(x0 + col * cw, y0 + top + row * rh, cw, rh);
-  }
-};
-
-Cells cellsFor(int W, int H) {
-  QFont f(gpsWeekFont);
-  f.setPointSizeF(gpWeekFonSize > 0 ? gpWeekFonSize : QGuiApplication::font().pointSizeF());
-  f.setBold(gpbWeekBold);
-  QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-  const QFontMetrics fm(f, &probe);
-  Cells c;
-  c.hh = 2 * (fm.ascent() + fm.descent() + 4);
-  c.top = c.hh + 1;
-  c.cw = W / 7;
-  c.rh = (H - c.top) / 6;
-  return c;
-}
-
 bool isWhite(unsigned rgb) { return rgb == 0xFFFFFF; }
 
 // Pixels that are neither background nor one of the given colours.
