@@ -1,5 +1,8 @@
 #include "enginetest.h"
 
+#include "cyclestats.h"
+#include "ovulation.h"
+
 #include "properties.h"
 
 VDate day(const char* sqlDate) { return *VDate::parseSql(QString::fromLatin1(sqlDate)); }
@@ -40,4 +43,10 @@ QStringList EngineTest::cycleValues(int calen) {
   for (ResultSet r = rs; !r.eof(); r.next())
     out << (r.field(1).isNull() ? QStringLiteral("<null>") : r.field(1).stringValue());
   return out;
+}
+
+void EngineTest::recompute() {
+  commit();
+  gmCalcDays();
+  gmCalcOvul();
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engineview.h"
+#include "qtprint.h"
 #include "testenv.h"
 #include "vdate.h"
 
@@ -66,6 +67,9 @@ class EngineTest : public ::testing::Test {
 
   // The Value texts of the "Cycle" records of a calendar, by rowid ("<null>" for NULL).
   QStringList cycleValues(int calen = 0);
+  // Commits, then runs the statistics and the ovulation detection as every writer of day
+  // records does.
+  void recompute();
 
   std::unique_ptr<TestEnv> env;
   FakeEngineView view;

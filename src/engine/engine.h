@@ -1,0 +1,11 @@
+#pragma once
+// The cycle calculation engine as a whole: statistics, ovulation detection, rules, day
+// forecast, sex forecast and zodiac sign.
+
+#include "cyclestats.h"
+#include "engineview.h"
+#include "forecast.h"
+#include "gender.h"
+#include "ovulation.h"
+#include "rules.h"
+#include "zodiac.h"
