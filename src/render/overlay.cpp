@@ -35,9 +35,11 @@ class GenderAnswers {
     const qint64 key = (ovul.totalSecondsInt() / 86400) * 4000000 + day.totalSecondsInt() / 86400;
     const auto it = answers_.constFind(key);
     if (it != answers_.constEnd()) return *it;
+    const qint64 statements = Database::statementCount();
     const QString a = gmCalcGender(day, ovul);
-    // A forecast that queried has bumped nothing; one made while the data changed is not kept.
-    if (Database::dataGeneration() == state_.generation) answers_.insert(key, a);
+    // An answer whose count failed, or made while the data changed, is not kept.
+    const bool failed = Database::statementCount() != statements && gpDB && gpDB->error();
+    if (!failed && Database::dataGeneration() == state_.generation) answers_.insert(key, a);
     return a;
   }
 
