@@ -45,6 +45,17 @@ bool createSchema() {
   return gpDB->commit();
 }
 
+// An index that holds every column of Users_Dates, so that a calendar's records, or one kind
+// of them in date order, are read from it alone, without a scan of the whole table. The table
+// itself is left as it is. A file that cannot take it (read-only) is used without it.
+void createDayIndexes() {
+  if (gpDB->execute(QStringLiteral(
+          "create index if not exists Users_Dates_Kind on Users_Dates(UserID,CalenID,Type,Date,Value)")) &&
+      gpDB->commit())
+    return;
+  gpDB->rollback();
+}
+
 }  // namespace
 
 const QStringList& schemaStatements() {
@@ -95,6 +106,7 @@ bool gmInitDB() {
     }
     gpShowSplash = *splash;
     gpTray = *tray;
+    createDayIndexes();
     return true;
   }
 
@@ -108,6 +120,7 @@ bool gmInitDB() {
     showCreateFailure();
     return false;
   }
+  createDayIndexes();
   return true;
 }
 
