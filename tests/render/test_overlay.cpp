@@ -83,7 +83,9 @@ class Overlay : public RenderTest {
       else if (probe == gpColLowVer.rgb) k.fill = Fill::Low;
       else if (probe == gpColMesBeg.rgb) k.fill = Fill::Start;
       // The oval leaves the box's corners free; a full cell does not.
-      if (k.fill == Fill::Ovul) EXPECT_NE(pixelRgb(img, box.left() + 1, box.bottom() - 1), gpColOvul.rgb);
+      if (k.fill == Fill::Ovul) {
+        EXPECT_NE(pixelRgb(img, box.left() + 1, box.bottom() - 1), gpColOvul.rgb);
+      }
       const bool boy = countColour(img, cell, gpColBoy.rgb) > 0;
       const bool girl = countColour(img, cell, gpColGirl.rgb) > 0;
       EXPECT_FALSE(boy && girl) << d.day();
