@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QContextMenuEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "calendar.h"
@@ -158,4 +160,48 @@ TEST_F(GridLayout, ShrinkingHidesAndGrowingReusesCanvases) {
     EXPECT_TRUE(back.canvas(p)->isVisible());
   }
   EXPECT_EQ(back.findChildren<MonthCanvas*>().size(), 9);
+}
+
+TEST_F(GridLayout, CanvasEventsReachTheDayActionsAndTheOutlineIsPainted) {
+  GridCanvas back;
+  back.resize(568, 547);
+  mDrawMons(back);
+  back.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&back));
+  MonthCanvas* march = back.canvas(5);
+  QSignalSpy moved(&back, &GridCanvas::dayMouseMoved);
+  QSignalSpy exited(&back, &GridCanvas::dayMouseExited);
+  QSignalSpy menu(&back, &GridCanvas::dayContextMenuRequested);
+
+  QTest::mouseMove(march, QPoint(60, 100));
+  ASSERT_GE(moved.count(), 1);
+  EXPECT_EQ(moved.last().at(0).value<MonthCanvas*>(), march);
+  EXPECT_EQ(moved.last().at(1).toInt(), 60);
+  EXPECT_EQ(moved.last().at(2).toInt(), 100);
+  QContextMenuEvent cm(QContextMenuEvent::Mouse, QPoint(61, 101), march->mapToGlobal(QPoint(61, 101)));
+  QApplication::sendEvent(march, &cm);
+  ASSERT_EQ(menu.count(), 1);
+  EXPECT_EQ(menu.last().at(1).toPoint(), QPoint(61, 101));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(march, &leave);
+  ASSERT_EQ(exited.count(), 1);
+
+  // The hover outline: a one-pixel ring in the active frame colour around the day's cell.
+  const auto day = march->dayAt(QPoint(60, 100));
+  ASSERT_TRUE(day.has_value());
+  const QRect r = *march->dayOutline(*day);
+  EXPECT_TRUE(r.contains(QPoint(60, 100)));
+  march->setOutline(r);
+  QImage img = march->grab().toImage();
+  EXPECT_EQ(pixelRgb(img, r.left(), r.center().y()), gpMonRectColAct.rgb);
+  EXPECT_EQ(pixelRgb(img, r.right(), r.center().y()), gpMonRectColAct.rgb);
+  EXPECT_EQ(pixelRgb(img, r.center().x(), r.bottom()), gpMonRectColAct.rgb);
+  EXPECT_NE(pixelRgb(img, r.right() + 1, r.center().y()), gpMonRectColAct.rgb);
+  EXPECT_NE(pixelRgb(img, r.left() + 1, r.top() + 1), gpMonRectColAct.rgb);
+  march->clearOutline();
+  img = march->grab().toImage();
+  EXPECT_NE(pixelRgb(img, r.left(), r.center().y()), gpMonRectColAct.rgb);
+  // Outside the month's days there is no day and no outline.
+  EXPECT_EQ(march->dayAt(QPoint(10, 10)), std::nullopt);
+  EXPECT_EQ(march->dayOutline(32), std::nullopt);
 }
