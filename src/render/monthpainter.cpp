@@ -37,7 +37,7 @@ QVector<DayRecord> gmMonthRecords(int month, int year) {
   const QString from = QStringLiteral("%1-%2-01").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
   const QString to = QStringLiteral("%1-%2-01").arg(ny, 4, 10, QLatin1Char('0')).arg(nm, 2, 10, QLatin1Char('0'));
   // The kinds that are painted, by date range (the kind-and-date index serves each kind),
-  // in the table's order.
+  // in the order the rows were stored.
   const ResultSet rs = gpDB->select(
       QStringLiteral("select Type, Date, Value from Users_Dates where UserID = ? and CalenID = ? and Type in "
                      "('Cycle', 'Note', 'Temp', 'Sex', 'Mens', 'Cervik', 'Simpto') and Date >= ? and Date < ? "
