@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 
 #include "surface.h"
 
@@ -156,4 +157,49 @@ TEST(Surface, FigureGroupsDrawAtTheirOriginAndSkipEmptyFigures) {
   EXPECT_TRUE(figureDrawable(group.figures()[0]));
   EXPECT_FALSE(figureDrawable(group.figures()[1]));
   EXPECT_FALSE(figureDrawable(group.figures()[2]));
+}
+
+TEST(Surface, CopiedGroupsMatchGroupsDrawnAsVectors) {
+  FigureGroup group;
+  group.polygon({{0, 3}, {4.2, 7.9}, {8.1, 3}}).fill = Color(0x1060D0);
+  Figure& oval = group.oval(4.3, 1.7, 4.1, 4.1);
+  oval.fill = Color(0x1060D0);
+  oval.border = Color(0);
+  Figure& ring = group.oval(12, 6, 9, 7);
+  ring.fill = Color(0xFFFFFF);
+  ring.border = Color(0xC0C000);
+  ring.borderWidth = 2.8;
+  group.line(-3, 9, 5, 9, Color(0));
+  for (const QPoint origin : {QPoint(20, 20), QPoint(3, 40), QPoint(37, 5)}) {
+    // Copied on an image...
+    QImage copied = blank();
+    {
+      QPainter p(&copied);
+      Surface g(p);
+      g.drawFigures(group, origin.x(), origin.y());
+      g.drawFigures(group, origin.x(), origin.y());  // the second call copies the first's picture
+    }
+    // ...and drawn as vectors (a recorded picture played onto an image).
+    QPicture picture;
+    {
+      QPainter p(&picture);
+      Surface g(p, 60, 60);
+      g.drawFigures(group, origin.x(), origin.y());
+      g.drawFigures(group, origin.x(), origin.y());
+    }
+    QImage drawn = blank();
+    {
+      QPainter p(&drawn);
+      picture.play(&p);
+    }
+    int worst = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x) {
+        const QColor a = copied.pixelColor(x, y), b = drawn.pixelColor(x, y);
+        worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                          std::abs(a.blue() - b.blue())});
+      }
+    EXPECT_LE(worst, 2) << origin.x() << "," << origin.y();
+    EXPECT_GT(nonWhite(copied), 50);
+  }
 }
