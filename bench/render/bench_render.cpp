@@ -6,7 +6,8 @@
 //                     numbers (the yardstick);
 //   BM_GridAllMarks   every legend entry shown, the sex forecast's answers kept between paints;
 //   BM_GridAllMarksAfterChange   the same after a change of the stored data each time, so
-//                     every cycle's sex forecast counts afresh.
+//                     every cycle's sex forecast counts afresh;
+//   BM_GridRatio      the three in turns, with their mean times and ratios as counters.
 // Also one month canvas alone with every entry shown, and the printed page into a PDF.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
 #include <vector>
 
 #include "cyclestats.h"
@@ -76,6 +78,36 @@ void BM_GridAllMarksAfterChange(benchmark::State& state) {
   }
 }
 
+// The three grids in turns, so that a change of the machine's load affects them alike; the
+// counters give each one's mean time and their ratios to the yardstick.
+void BM_GridRatio(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  double none = 0, all = 0, changed = 0;
+  gViews.setAll(true);
+  paintGrid();
+  for (auto _ : state) {
+    gViews.setAll(false);
+    auto t0 = Clock::now();
+    paintGrid();
+    auto t1 = Clock::now();
+    gViews.setAll(true);
+    paintGrid();
+    auto t2 = Clock::now();
+    gpDB->rollback();
+    paintGrid();
+    auto t3 = Clock::now();
+    none += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    all += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    changed += std::chrono::duration<double, std::milli>(t3 - t2).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["none_ms"] = none / n;
+  state.counters["all_ms"] = all / n;
+  state.counters["changed_ms"] = changed / n;
+  state.counters["all_ratio"] = all / none;
+  state.counters["changed_ratio"] = changed / none;
+}
+
 void BM_OneMonthAllMarks(benchmark::State& state) {
   gViews.setAll(true);
   paintGrid();
@@ -105,6 +137,7 @@ void BM_PrintedPage(benchmark::State& state) {
 BENCHMARK(BM_GridNoMarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridAllMarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridAllMarksAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridRatio)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneMonthAllMarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintedPage)->Unit(benchmark::kMillisecond);
 

@@ -14,20 +14,16 @@
 
 namespace {
 
-// The sex forecast's answers, kept while nothing it depends on changes: the user, the
-// calendar, the Boy and Girl boxes, the dialog-open flag and the stored data. A repaint of
-// the grid then asks the forecast's count once per cycle at most, and not again.
+// The sex forecast's answers, kept while nothing they depend on changes: the user, the
+// calendar and the stored data. A repaint of the grid then asks for the forecast's count
+// once per cycle at most, and not again. While neither sex entry is shown and no dialog is
+// open the forecast answers at once and is asked directly.
 class GenderAnswers {
  public:
   QString answer(const VDate& day, const VDate& ovul) {
     EngineView* view = engineView();
-    const State now{view,
-                    view ? view->currentCalendar() : std::nullopt,
-                    view && view->boyShown(),
-                    view && view->girlShown(),
-                    gpQNoteOpen,
-                    gpCurUser,
-                    Database::dataGeneration()};
+    if (!(view && (view->boyShown() || view->girlShown())) && !gpQNoteOpen) return gmCalcGender(day, ovul);
+    const State now{view, view->currentCalendar(), gpCurUser, Database::dataGeneration()};
     if (!(now == state_) || answers_.size() > 20000) {
       answers_.clear();
       state_ = now;
@@ -47,7 +43,6 @@ class GenderAnswers {
   struct State {
     EngineView* view = nullptr;
     std::optional<int> calendar;
-    bool boy = false, girl = false, dialog = false;
     int user = 0;
     qint64 generation = -1;
     bool operator==(const State&) const = default;
