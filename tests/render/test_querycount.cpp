@@ -52,5 +52,6 @@ TEST_F(GridQueries, OneQueryPerMonthAndNoneThatGrowsWithTheHistory) {
     EXPECT_GT(cold, 12);
     EXPECT_LE(cold, 12 + 366 / 24 + 4);
     EXPECT_EQ(repaint(back), 12);
+    saveArtifact(back.grab().toImage(), QStringLiteral("fixture_grid_%1.png").arg(cal->cycles));
   }
 }
