@@ -111,6 +111,7 @@ void wMain::buildControls() {
 
   cBack = new GridCanvas(central);
   cBack->setObjectName(QStringLiteral("cBack"));
+  cBack->installEventFilter(this);
   anchors_->add(cBack, QRect(2, 1, 568, 547), A::Left | A::Top | A::Right | A::Bottom);
 
   tMain1 = new tMain(this);
@@ -480,6 +481,15 @@ void wMain::eventResized() {
   writeUserSetting(gpCurUser, QStringLiteral("wMain_W"), textform::writeWhole(logicalWidth()));
   writeUserSetting(gpCurUser, QStringLiteral("wMain_H"), textform::writeWhole(logicalHeight()));
   gmCommit();
+}
+
+bool wMain::eventFilter(QObject* watched, QEvent* event) {
+  // The grid area also changes size without the window doing so (the tool bar shown or hidden).
+  if (watched == cBack && event->type() == QEvent::Resize) {
+    mDrawMons();
+    mDrawMonRect();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void wMain::mNormalWH() {
