@@ -32,5 +32,11 @@ function(vls_test_folder name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VLS_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;VLS_PYTHON3=${VLS_PYTHON3};VLS_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    TEST_LIST ${name}_TESTS)
+  # gtest_discover_tests passes only the first entry of a list-valued property on, so the
+  # environment is set by a script of our own that ctest runs after the discovered tests.
+  set(_env "QT_QPA_PLATFORM=offscreen;VLS_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;VLS_PYTHON3=${VLS_PYTHON3};VLS_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${_env}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
 endfunction()

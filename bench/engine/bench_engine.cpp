@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 
 #include "dbinit.h"
@@ -110,6 +111,32 @@ void BM_FillDayPrognSameCycle(benchmark::State& state) {
   for (auto _ : state) gmFillDayProgn(a);
 }
 
+// The yardstick and a full recompute taken in turns, so that both see the same machine load;
+// the counters give their mean times and the ratio of the two.
+void BM_RecomputeVersusYardstick(benchmark::State& state) {
+  useCalendar(state);
+  const fixture::CalendarInfo& c = calendarOf(state);
+  using Clock = std::chrono::steady_clock;
+  double select = 0, recompute = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    ResultSet rs = gpDB->select(QStringLiteral("select * from Users_Dates where UserID=? and CalenID=?"),
+                                {c.userId, c.calenId});
+    benchmark::DoNotOptimize(rs.rowCount());
+    const auto t1 = Clock::now();
+    gmCalcDays();
+    gmCalcOvul();
+    const auto t2 = Clock::now();
+    select += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    recompute += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["select_ms"] = select / n;
+  state.counters["recompute_ms"] = recompute / n;
+  state.counters["ratio"] = recompute / select;
+}
+
+BENCHMARK(BM_RecomputeVersusYardstick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YardstickSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcDays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcOvul)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -20,12 +20,14 @@ QString lastMessage(sqlite3* db) {
   return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
 }
 
-// Binds a value by its type: whole numbers as integers, text as UTF-8, an invalid value as NULL.
-int bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
-  if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, idx);
+// How a value is stored: Booleans and whole numbers as integers, floating numbers as reals,
+// everything else as text; an invalid value as NULL.
+enum class Storage { Null, Integer, Real, Text };
+
+Storage storageOf(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return Storage::Null;
   switch (v.typeId()) {
     case QMetaType::Bool:
-      return sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0);
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -34,15 +36,67 @@ int bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
     case QMetaType::UShort:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-      return sqlite3_bind_int64(st, idx, v.toLongLong());
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+      return Storage::Integer;
     case QMetaType::Double:
     case QMetaType::Float:
-      return sqlite3_bind_double(st, idx, v.toDouble());
-    default: {
-      const QByteArray u = v.toString().toUtf8();
-      return sqlite3_bind_text(st, idx, u.constData(), u.size(), SQLITE_TRANSIENT);
-    }
+      return Storage::Real;
+    default:
+      return Storage::Text;
   }
+}
+
+// The value as a query reads it back: qint64, double, QString or null.
+QVariant storedForm(const QVariant& v) {
+  switch (storageOf(v)) {
+    case Storage::Null:
+      return QVariant();
+    case Storage::Integer:
+      return QVariant(v.toLongLong());
+    case Storage::Real:
+      return QVariant(v.toDouble());
+    case Storage::Text:
+      break;
+  }
+  return QVariant(v.toString());
+}
+
+int bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
+  switch (storageOf(v)) {
+    case Storage::Null:
+      return sqlite3_bind_null(st, idx);
+    case Storage::Integer:
+      return sqlite3_bind_int64(st, idx, v.toLongLong());
+    case Storage::Real:
+      return sqlite3_bind_double(st, idx, v.toDouble());
+    case Storage::Text:
+      break;
+  }
+  const QByteArray u = v.toString().toUtf8();
+  return sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+int clampToInt(qint64 x) {
+  if (x > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (x < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return int(x);
+}
+
+// A double as a 64-bit whole number, fraction dropped toward zero, clamped; NaN gives 0.
+qint64 doubleToInt64(double d) {
+  if (!(d == d)) return 0;
+  if (d >= 9.2e18) return std::numeric_limits<qint64>::max();
+  if (d <= -9.2e18) return std::numeric_limits<qint64>::min();
+  return qint64(d);
+}
+
+bool isPlainName(const QString& name) {
+  if (name.isEmpty()) return false;
+  for (QChar c : name)
+    if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) return false;
+  return true;
 }
 
 QVariant columnValue(sqlite3_stmt* st, int col) {
@@ -79,52 +133,71 @@ bool isReadOnlyStatement(sqlite3_stmt* st) { return sqlite3_stmt_readonly(st) !=
 // ---- DbValue ----------------------------------------------------------------------------
 
 QString DbValue::stringValue() const {
-  if (v_.isNull()) return QString();
-  if (v_.typeId() == QMetaType::Double) {
+  const Storage kind = storageOf(v_);
+  if (kind == Storage::Null) return QString();
+  if (kind == Storage::Integer) return QString::number(v_.toLongLong());
+  if (kind == Storage::Real) {
     const double d = v_.toDouble();
-    if (d == double(qint64(d)) && d > -9e15 && d < 9e15) return QString::number(qint64(d));
+    // A whole real reads like an integer ("3", not "3.0"); the range test comes first so that
+    // the cast never sees a value it cannot hold.
+    if (d > -9e15 && d < 9e15 && d == double(qint64(d))) return QString::number(qint64(d));
     return QString::number(d, 'g', 15);
   }
   return v_.toString();
 }
 
 int DbValue::integerValue() const {
-  if (v_.isNull()) return 0;
-  if (v_.typeId() == QMetaType::LongLong || v_.typeId() == QMetaType::Int) {
-    const qint64 x = v_.toLongLong();
-    if (x > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (x < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return int(x);
-  }
-  if (v_.typeId() == QMetaType::Double) {
-    const double d = v_.toDouble();
-    if (!(d == d)) return 0;
-    if (d >= 2147483647.0) return std::numeric_limits<int>::max();
-    if (d <= -2147483648.0) return std::numeric_limits<int>::min();
-    return int(d);
+  switch (storageOf(v_)) {
+    case Storage::Null:
+      return 0;
+    case Storage::Integer:
+      return clampToInt(v_.toLongLong());
+    case Storage::Real:
+      return clampToInt(doubleToInt64(v_.toDouble()));
+    case Storage::Text:
+      break;
   }
   return textform::whole(v_.toString());
 }
 
 qint64 DbValue::int64Value() const {
-  if (v_.isNull()) return 0;
-  if (v_.typeId() == QMetaType::LongLong || v_.typeId() == QMetaType::Int) return v_.toLongLong();
-  if (v_.typeId() == QMetaType::Double) return qint64(v_.toDouble());
+  switch (storageOf(v_)) {
+    case Storage::Null:
+      return 0;
+    case Storage::Integer:
+      return v_.toLongLong();
+    case Storage::Real:
+      return doubleToInt64(v_.toDouble());
+    case Storage::Text:
+      break;
+  }
   return textform::whole(v_.toString());
 }
 
 double DbValue::doubleValue() const {
-  if (v_.isNull()) return 0;
-  if (v_.typeId() == QMetaType::LongLong || v_.typeId() == QMetaType::Int ||
-      v_.typeId() == QMetaType::Double)
-    return v_.toDouble();
+  switch (storageOf(v_)) {
+    case Storage::Null:
+      return 0;
+    case Storage::Integer:
+    case Storage::Real:
+      return v_.toDouble();
+    case Storage::Text:
+      break;
+  }
   return textform::readNumber(v_.toString()).value_or(0.0);
 }
 
 bool DbValue::booleanValue() const {
-  if (v_.isNull()) return false;
-  if (v_.typeId() == QMetaType::LongLong || v_.typeId() == QMetaType::Int) return v_.toLongLong() != 0;
-  if (v_.typeId() == QMetaType::Double) return v_.toDouble() != 0;
+  switch (storageOf(v_)) {
+    case Storage::Null:
+      return false;
+    case Storage::Integer:
+      return v_.toLongLong() != 0;
+    case Storage::Real:
+      return v_.toDouble() != 0;
+    case Storage::Text:
+      break;
+  }
   const QString s = v_.toString().trimmed();
   if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
   const auto n = textform::readNumber(s);
@@ -177,35 +250,35 @@ bool ResultSet::update() {
   const auto pending = pending_;
   pending_.clear();
   if (!wasEditing || pending.isEmpty()) return true;
-  if (!db_ || !db_->isConnected() || eof() || rowidCol_ < 0) {
-    if (db_) db_->setError(SQLITE_MISUSE, QStringLiteral("the row cannot be updated"));
+  if (!db_) return false;
+  // A failed update is a failed write: it fails the transaction like any other.
+  if (!db_->isConnected() || eof() || rowidCol_ < 0) {
+    db_->failWrite(SQLITE_MISUSE, QStringLiteral("the row cannot be updated"));
     return false;
   }
   const QString table = tables_.value(rowidCol_);
   if (table.isEmpty()) {
-    db_->setError(SQLITE_MISUSE, QStringLiteral("the row's table is unknown"));
+    db_->failWrite(SQLITE_MISUSE, QStringLiteral("the row's table is unknown"));
     return false;
   }
   QStringList sets;
   QVariantList params;
   for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
     // Column names come from the caller's code, never from input; only plain names pass.
-    const QString& col = it.key();
-    for (QChar c : col)
-      if (!(c.isLetterOrNumber() || c == '_')) {
-        db_->setError(SQLITE_MISUSE, QStringLiteral("bad column name"));
-        return false;
-      }
-    sets << QStringLiteral("\"%1\"=?").arg(col);
+    if (!isPlainName(it.key())) {
+      db_->failWrite(SQLITE_MISUSE, QStringLiteral("bad column name"));
+      return false;
+    }
+    sets << QStringLiteral("\"%1\"=?").arg(it.key());
     params << it.value();
   }
   params << rows_[cur_][rowidCol_];
   const QString sql = QStringLiteral("update \"%1\" set %2 where rowid=?").arg(table, sets.join(','));
   if (!db_->execute(sql, params)) return false;
-  // Keep the copy in step with the table.
+  // Keep the copy in step with the table, in the form a new select would give.
   for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
     const int i = columnIndex(it.key());
-    if (i >= 0) rows_[cur_][i] = it.value();
+    if (i >= 0) rows_[cur_][i] = storedForm(it.value());
   }
   return true;
 }
@@ -213,13 +286,16 @@ bool ResultSet::update() {
 // ---- InsertRecord -----------------------------------------------------------------------
 
 void InsertRecord::set(const QString& name, const QVariant& value) {
-  const int i = names_.indexOf(name);
-  if (i >= 0) {
-    values_[i] = value;
-  } else {
-    names_ << name;
-    values_ << value;
+  // Column names are not case-sensitive in SQL; a second spelling must not add a second column
+  // (the engine would silently keep the first one's value).
+  for (int i = 0; i < names_.size(); ++i) {
+    if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
+      values_[i] = value;
+      return;
+    }
   }
+  names_ << name;
+  values_ << value;
 }
 
 // ---- Database ---------------------------------------------------------------------------
@@ -356,42 +432,85 @@ bool Database::beginIfNeeded() {
   return true;
 }
 
+void Database::failWrite(int code, const QString& message) {
+  setError(code, message);
+  // A failed write spoils the whole transaction: roll it back now, so that the next commit
+  // cannot make half of a change durable, and let that commit report the failure.
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+  writeFailed_ = true;
+}
+
+sqlite3_stmt* Database::prepareBound(const QString& sql, const QVariantList& params) {
+  const QByteArray text = sql.toUtf8();
+  const char* const end = text.constData() + text.size();
+  const char* tail = nullptr;
+  sqlite3_stmt* st = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, &tail);
+  if (rc != SQLITE_OK || !st) {
+    setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, rc == SQLITE_OK ? QStringLiteral("no statement") : lastMessage(db_));
+    sqlite3_finalize(st);
+    return nullptr;
+  }
+  // Only the first statement of a text runs: refuse a text with more rather than drop the rest.
+  if (tail && tail < end) {
+    sqlite3_stmt* extra = nullptr;
+    const int rcTail = sqlite3_prepare_v2(db_, tail, int(end - tail), &extra, nullptr);
+    const bool more = rcTail != SQLITE_OK || extra;
+    sqlite3_finalize(extra);
+    if (more) {
+      setError(SQLITE_MISUSE, QStringLiteral("more than one statement"));
+      sqlite3_finalize(st);
+      return nullptr;
+    }
+  }
+  if (sqlite3_bind_parameter_count(st) != params.size()) {
+    setError(SQLITE_RANGE, QStringLiteral("%1 values for %2 placeholders")
+                               .arg(params.size())
+                               .arg(sqlite3_bind_parameter_count(st)));
+    sqlite3_finalize(st);
+    return nullptr;
+  }
+  for (int i = 0; i < params.size(); ++i) {
+    const int rcBind = bindValue(st, i + 1, params[i]);
+    if (rcBind != SQLITE_OK) {
+      setError(rcBind, lastMessage(db_));
+      sqlite3_finalize(st);
+      return nullptr;
+    }
+  }
+  return st;
+}
+
 bool Database::execute(const QString& sql, const QVariantList& params) {
   clearError();
   if (!db_) {
     setError(SQLITE_MISUSE, QStringLiteral("not connected"));
     return false;
   }
-  sqlite3_stmt* st = nullptr;
-  const QByteArray text = sql.toUtf8();
-  int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &st, nullptr);
-  if (rc != SQLITE_OK || !st) {
-    setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, lastMessage(db_));
-    sqlite3_finalize(st);
-    // A statement that does not even compile is a change that did not happen.
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
-    writeFailed_ = true;
+  sqlite3_stmt* st = prepareBound(sql, params);
+  if (!st) {
+    // A statement that does not even prepare is a failed write as well.
+    failWrite(errorCode_, errorMessage_);
     return false;
   }
   const bool write = !isReadOnlyStatement(st);
   if (write && !beginIfNeeded()) {
     sqlite3_finalize(st);
+    failWrite(errorCode_, errorMessage_);
     return false;
   }
-  for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
   ++gStatements;
   if (write) ++gGeneration;
+  int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
-    setError(rc, lastMessage(db_));
-    if (write) {
-      // A failed write spoils the whole transaction: roll it back now, so that the next
-      // commit cannot make half of a change durable.
-      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
-      writeFailed_ = true;
-    }
+    const QString message = lastMessage(db_);
+    if (write)
+      failWrite(rc, message);
+    else
+      setError(rc, message);
     return false;
   }
   return true;
@@ -405,15 +524,9 @@ ResultSet Database::select(const QString& sql, const QVariantList& params) {
     setError(SQLITE_MISUSE, QStringLiteral("not connected"));
     return rs;
   }
-  sqlite3_stmt* st = nullptr;
-  const QByteArray text = sql.toUtf8();
-  int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &st, nullptr);
-  if (rc != SQLITE_OK || !st) {
-    setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, lastMessage(db_));
-    sqlite3_finalize(st);
-    return rs;
-  }
-  for (int i = 0; i < params.size(); ++i) bindValue(st, i + 1, params[i]);
+  sqlite3_stmt* st = prepareBound(sql, params);
+  if (!st) return rs;
+  int rc;
   const int n = sqlite3_column_count(st);
   for (int c = 0; c < n; ++c) {
     rs.columns_ << QString::fromUtf8(sqlite3_column_name(st, c));
@@ -441,16 +554,20 @@ ResultSet Database::select(const QString& sql, const QVariantList& params) {
 
 bool Database::insert(const QString& table, InsertRecord& record) {
   clearError();
-  if (record.names().isEmpty()) {
-    setError(SQLITE_MISUSE, QStringLiteral("empty insert record"));
+  if (!db_) {
+    setError(SQLITE_MISUSE, QStringLiteral("not connected"));
     return false;
   }
+  if (record.names().isEmpty()) {
+    failWrite(SQLITE_MISUSE, QStringLiteral("empty insert record"));
+    return false;
+  }
+  // Table and column names come from the caller's code, never from input; only plain names pass.
   for (const QString& name : record.names() + QStringList{table})
-    for (QChar c : name)
-      if (!(c.isLetterOrNumber() || c == '_')) {
-        setError(SQLITE_MISUSE, QStringLiteral("bad name in insert record"));
-        return false;
-      }
+    if (!isPlainName(name)) {
+      failWrite(SQLITE_MISUSE, QStringLiteral("bad name in insert record"));
+      return false;
+    }
   QStringList cols, marks;
   for (const QString& name : record.names()) {
     cols << QStringLiteral("\"%1\"").arg(name);

@@ -16,6 +16,7 @@
 #include "vdate.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // One value of a result set. Conversions follow the program's stored text forms:
 // an empty or NULL value reads as 0, whole numbers take the leading digits.
@@ -64,7 +65,9 @@ class ResultSet {
   DbValue field(const QString& name) const;
   DbValue idxField(int pos1) const { return field(pos1); }
 
-  // Editing the current row: edit(), setField(...) for each changed column, update().
+  // Editing the current row: edit(), setField(...) for each changed column, update(). The
+  // update goes to the row's rowid; a failure (no rowid column, no current row) counts as a
+  // failed write. The copy then holds the new values as a new select would read them.
   void edit();
   void setField(const QString& name, const QVariant& value);
   bool update();
@@ -86,6 +89,7 @@ class ResultSet {
 
 // One reusable insert record per table. A column keeps the value last set until it is set
 // again, so consecutive inserts may share columns; a column never set is stored as NULL.
+// Column names match without regard to letter case, as in SQL.
 class InsertRecord {
  public:
   explicit InsertRecord(QString table = QString()) : table_(std::move(table)) {}
@@ -127,12 +131,15 @@ class Database {
   // Closes the connection; an open transaction is rolled back.
   void close();
 
-  // Any statement, values bound in order to its ? placeholders. A write opens a transaction
-  // when none is open; a failed write rolls the whole transaction back.
+  // One statement, values bound in order to its ? placeholders (exactly one value for each).
+  // A write opens a transaction when none is open. A call that fails (the text does not
+  // prepare, holds a second statement, the values do not match, or the write fails) rolls the
+  // whole transaction back, and the next commit() reports it.
   bool execute(const QString& sql, const QVariantList& params = {});
-  // A query whose rows are copied out at once. An invalid result set when it fails.
+  // A query whose rows are copied out at once. An invalid result set when it fails, with the
+  // same checks of the text and the values as execute(); a failed read spoils no transaction.
   ResultSet select(const QString& sql, const QVariantList& params = {});
-  // Inserts the record's set columns into its table.
+  // Inserts the record's set columns into its table; a failure counts as a failed write.
   bool insert(InsertRecord& record);
   bool insert(const QString& table, InsertRecord& record);
 
@@ -159,7 +166,12 @@ class Database {
   friend class ResultSet;
   bool openWithKey(int flags);
   bool beginIfNeeded();
-  bool runWrite(const QString& sql, const QVariantList& params);
+  // Prepares one statement and binds one value to each of its placeholders; nullptr with the
+  // error set when the text does not prepare, holds more than one statement or the values do
+  // not match the placeholders.
+  sqlite3_stmt* prepareBound(const QString& sql, const QVariantList& params);
+  // Records a failed write: the open transaction is rolled back and the next commit fails.
+  void failWrite(int code, const QString& message);
   void setError(int code, const QString& message);
   void clearError();
   void registerFunctions();

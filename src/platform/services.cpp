@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,6 +36,8 @@ class QtServices final : public Services {
         break;
     }
     box.setWindowTitle(title);
+    // Messages are plain text: a name typed by the user must not be taken for markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -44,6 +47,7 @@ class QtServices final : public Services {
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(QMessageBox::Question);
     box.setWindowTitle(QStringLiteral("Подтверждение"));
+    box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
@@ -57,8 +61,7 @@ class QtServices final : public Services {
 
   QString saveFileName(QWidget* parent, const QString& title, const QString& dir, const QString& suggestedName,
                        const QString& filter) override {
-    const QString start = suggestedName.isEmpty() ? dir : dir + QLatin1Char('/') + suggestedName;
-    return QFileDialog::getSaveFileName(parent, title, start, filter);
+    return QFileDialog::getSaveFileName(parent, title, saveDialogStart(dir, suggestedName), filter);
   }
 
   std::optional<Color> pickColor(QWidget* parent, Color initial, const QString& title) override {
@@ -114,10 +117,27 @@ QString firstInstalledFont() {
   return name;
 }
 
+QString saveDialogStart(const QString& dir, const QString& suggestedName) {
+  if (suggestedName.isEmpty()) return dir;
+  if (dir.isEmpty()) return suggestedName;
+  return QDir(dir).filePath(suggestedName);
+}
+
 QString displayText(const QString& text) {
-  QString t = text;
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  t.replace(QLatin1String("\n\r"), QLatin1String("\n"));
-  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // One pass from the left, so that a pair (CR LF or LF CR) is one break and the lone CR or LF
+  // after it another one ("a\r\n\rb" has two breaks).
+  QString t;
+  t.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+      t += c;
+      continue;
+    }
+    t += QLatin1Char('\n');
+    if (i + 1 < text.size() && (text[i + 1] == QLatin1Char('\r') || text[i + 1] == QLatin1Char('\n')) &&
+        text[i + 1] != c)
+      ++i;
+  }
   return t;
 }

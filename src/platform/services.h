@@ -60,5 +60,9 @@ void setServices(Services* s);
 // Name of the first font in the platform's list of installed fonts.
 QString firstInstalledFont();
 
+// Where a save dialog starts: the suggested name in `dir`, or in the current folder when `dir`
+// is empty (never the root folder).
+QString saveDialogStart(const QString& dir, const QString& suggestedName);
+
 // Text of a message with CR, CR LF and LF CR line breaks turned into LF, for display.
 QString displayText(const QString& text);

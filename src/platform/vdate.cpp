@@ -64,12 +64,14 @@ VDate VDate::fromTotalSeconds(double seconds) {
 }
 
 VDate VDate::fromQDateTime(const QDateTime& dt) {
+  // An invalid Qt value has no fields (they read as 0): it gives the null date.
+  if (!dt.isValid()) return VDate();
   const QDate d = dt.date();
   const QTime t = dt.time();
   return fromFields(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-VDate VDate::fromQDate(const QDate& d) { return fromFields(d.year(), d.month(), d.day()); }
+VDate VDate::fromQDate(const QDate& d) { return d.isValid() ? fromFields(d.year(), d.month(), d.day()) : VDate(); }
 
 VDate VDate::now() { return fromQDateTime(services().now()); }
 

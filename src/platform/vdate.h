@@ -15,7 +15,8 @@ class VDate {
   VDate() = default;  // total seconds 0
   static VDate fromFields(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
   static VDate fromTotalSeconds(double seconds);
-  static VDate fromQDateTime(const QDateTime& dt);  // its local wall-clock fields
+  // Its local wall-clock fields; an invalid value gives the null date.
+  static VDate fromQDateTime(const QDateTime& dt);
   static VDate fromQDate(const QDate& d);
   // The current moment from the services layer's clock (tests fix it).
   static VDate now();

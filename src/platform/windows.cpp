@@ -1,6 +1,7 @@
 #include "windows.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -37,8 +38,10 @@ void SecondaryWindow::showWindow() {
   if (closed_) return;
   if (!shownOnce_) {
     shownOnce_ = true;
-    if (QWidget* p = parentWidget()) {
-      adjustSize();
+    // A position the open handler set (one kept from an earlier showing) stays as it is.
+    QWidget* p = parentWidget();
+    if (p && !testAttribute(Qt::WA_Moved)) {
+      if (!testAttribute(Qt::WA_Resized)) adjustSize();
       const QRect pr = p->frameGeometry();
       move(pr.center() - QPoint(width() / 2, height() / 2));
     }
@@ -57,4 +60,15 @@ void SecondaryWindow::done(int result) {
   QDialog::done(result);
   // A window closed before it was ever shown is not deleted by Qt's close: do it here.
   if (!isVisible()) deleteLater();
+}
+
+void SecondaryWindow::closeEvent(QCloseEvent* e) {
+  if (!closed_ && !isVisible()) {
+    done(QDialog::Rejected);
+    if (!closed_) {
+      e->ignore();
+      return;
+    }
+  }
+  QDialog::closeEvent(e);
 }

@@ -11,23 +11,32 @@ QPointer<W>& windowSlot() {
   return slot;
 }
 
-// The one instance of W. The first reference creates it and runs its open handler
-// (eventOpen()) to its end before returning.
+// The instance of W unless there is none or it has closed (a closed window lingers until its
+// deferred deletion, but it is gone for the program).
 template <class W>
-W* instance() {
-  QPointer<W>& slot = windowSlot<W>();
-  if (!slot) {
-    W* w = new W();
-    slot = w;
-    if constexpr (requires(W* x) { x->eventOpen(); }) w->eventOpen();
+W* liveInstance() {
+  W* w = windowSlot<W>().data();
+  if constexpr (requires(W* x) { x->isClosing(); }) {
+    if (w && w->isClosing()) return nullptr;
   }
-  return slot.data();
+  return w;
 }
 
-// The instance of W when one exists, else nullptr; never creates one.
+// The one instance of W. The first reference, and the first after the window closed, creates
+// it and runs its open handler (eventOpen()) to its end before returning.
+template <class W>
+W* instance() {
+  if (W* w = liveInstance<W>()) return w;
+  W* w = new W();
+  windowSlot<W>() = w;
+  if constexpr (requires(W* x) { x->eventOpen(); }) w->eventOpen();
+  return w;
+}
+
+// The instance of W when one is open, else nullptr; never creates one.
 template <class W>
 W* existing() {
-  return windowSlot<W>().data();
+  return liveInstance<W>();
 }
 
 // A movable, application-modal dialog shown with show() (never exec()), deleted when it
@@ -42,7 +51,8 @@ class SecondaryWindow : public QDialog {
 
   // Run once by instance<>(): raises the dialog-open flag, then the window's own open handler.
   void eventOpen();
-  // Shows the window, centred over its parent the first time.
+  // Shows the window, the first time centred over its parent unless the window was already
+  // placed (by its open handler, for instance).
   void showWindow();
   bool isClosing() const { return closed_; }
 
@@ -56,6 +66,9 @@ class SecondaryWindow : public QDialog {
   // False keeps the window open (an error box of the window is still up, for instance).
   virtual bool canClose() { return true; }
   virtual void onClose() {}
+  // QDialog turns the close box into reject() only while the window is visible; this also
+  // sends a close before the first show through done().
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   bool setsFlag_;

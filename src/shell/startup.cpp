@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include "commands.h"
@@ -32,7 +33,11 @@ int runProgram(VLS& app) {
   // The splash reads the Splash setting, so it is created only after the open handler.
   int rc = 0;
   if (showFirstWindow()) rc = app.exec();  // else AutoQuit: no window left
-  // Exit road: the windows first, then what the globals own.
-  qDeleteAll(QApplication::topLevelWidgets());
+  // Exit road: the windows first, then what the globals own. Menus and dialogs owned by a
+  // window go with it, so only windows without an owner are deleted, each once.
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!w->parentWidget()) windows << w;
+  for (const QPointer<QWidget>& w : windows) delete w.data();
   return rc;
 }

@@ -87,6 +87,15 @@ std::vector<DetectionCase> cases() {
       {"a temperature with a fraction", march({{"Temp", "2012-03-12", "366.5"}, {"Temp", "2012-03-13", "364.5"}, {"Temp", "2012-03-14", "368.5"}}), {"13", "0"}},
       {"a reading whose date does not parse is left out",
        march({{"Temp", "2012-03-12", "366"}, {"Temp", "2012-03-13", "364"}, {"Temp", "2012-03-1x", "363"}, {"Temp", "2012-03-14", "368"}}), {"13", "0"}},
+      {"a window across a year end",
+       {{"Cycle", "2011-12-20", QString()}, {"Cycle", "2012-01-18", QString()}, {"Temp", "2011-12-31", "366"},
+        {"Temp", "2012-01-01", "364"}, {"Temp", "2012-01-02", "368"}}, {"13", "0"}},
+      {"a window across 29 February",
+       {{"Cycle", "2012-02-20", QString()}, {"Cycle", "2012-03-19", QString()}, {"Temp", "2012-02-28", "366"},
+        {"Temp", "2012-02-29", "364"}, {"Temp", "2012-03-01", "368"}}, {"10", "0"}},
+      {"readings with a time of day: gaps in whole days, fraction dropped",
+       march({{"Temp", "2012-03-09 20:00:00", "366"}, {"Temp", "2012-03-13 07:00:00", "364"},
+              {"Temp", "2012-03-14 23:00:00", "368"}}), {"13", "0"}},
       // Mucus and cervix
       {"mucus: the first 2", march({{"Cervik", "2012-03-10", "1"}, {"Cervik", "2012-03-12", "2"}, {"Cervik", "2012-03-14", "2"}}), {"11", "0"}},
       {"mucus: two readings only", march({{"Cervik", "2012-03-10", "1"}, {"Cervik", "2012-03-12", "2"}}), {"0", "0"}},
@@ -100,7 +109,8 @@ std::vector<DetectionCase> cases() {
       {"m 14, c 15, t 16", signs(14, 15, 16), {"15", "0"}},
       {"m 14, c 15, t 22", signs(14, 15, 22), {"14", "0"}},
       {"m 10, c 14, t 18", signs(10, 14, 18), {"14", "0"}},
-      {"m 20, c 14, t 18", signs(20, 14, 18), {"18", "0"}},
+      {"m 14, c 10, t 18: m agrees with both", signs(14, 10, 18), {"14", "0"}},
+      {"m 20, c 14, t 18: t agrees with both", signs(20, 14, 18), {"18", "0"}},
       {"m 5, c 12, t 20", signs(5, 12, 20), {"5", "0"}},
       {"m 14, c 15", signs(14, 15, 0), {"14", "0"}},
       {"m 14, c 22", signs(14, 22, 0), {"14", "0"}},
@@ -226,7 +236,7 @@ TEST_F(EngineTest, DetectionIsOneTransactionRolledBackOnFailure) {
 
 TEST(Ovulation, CombineTable) {
   const struct { int m, c, t, expected; } cases[] = {
-      {14, 15, 16, 15}, {14, 15, 22, 14}, {10, 14, 18, 14}, {20, 14, 18, 18}, {5, 12, 20, 5}, {14, 15, 0, 14},
+      {14, 15, 16, 15}, {14, 15, 22, 14}, {10, 14, 18, 14}, {14, 10, 18, 14}, {20, 14, 18, 18}, {5, 12, 20, 5}, {14, 15, 0, 14},
       {14, 22, 0, 14},  {14, 0, 17, 15},  {0, 14, 21, 14},  {0, 14, 17, 15}, {0, 0, 15, 15}, {0, 0, 0, 0},
       {9, 0, 0, 9},     {0, 9, 0, 9},     {13, 14, 14, 13}, {14, 19, 9, 14},
   };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "pictures.h"
 #include "testenv.h"
 
 // Runs the deletions that closed windows asked for.
@@ -14,6 +15,7 @@ inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent:
 // Copies the named files of the built program's pictures (when the build has drawn them) into
 // the test's own "Resources" folder, so window pictures show the real artwork.
 inline void copyBuiltPictures(const TestEnv& env, const QStringList& files) {
+  pic::releaseAll();
   const QString to = env.file(QStringLiteral("Resources"));
   QDir().mkpath(to);
   for (const QString& f : files)

@@ -32,7 +32,10 @@ TEST(AboutText, ReplacesTheFirstVersionWordByTheVersionLine) {
 
 class AboutTest : public ::testing::Test {
  protected:
-  AboutTest() { registerMenuCommands(commands); }
+  AboutTest() {
+    pic::releaseAll();  // no picture kept from another test's folder
+    registerMenuCommands(commands);
+  }
   void TearDown() override {
     if (wAbout* w = existing<wAbout>()) delete w;
   }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QEventLoop>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -52,12 +51,14 @@ TEST_F(MenuCommandsTest, AllItemsAreRegisteredInMenuOrder) {
   if (wAbout* w = existing<wAbout>()) delete w;
 }
 
-TEST_F(MenuCommandsTest, ExitQuitsTheEventLoopWithCodeZero) {
+TEST_F(MenuCommandsTest, ExitEndsTheProgramsEventLoopWithCodeZero) {
   registerMenuCommands(commands);
-  QEventLoop loop;
-  QTimer::singleShot(0, &loop, [this] { commands.runCommand(QStringLiteral("mExit")); });
-  QTimer::singleShot(5000, &loop, [&loop] { loop.exit(7); });
-  EXPECT_EQ(loop.exec(), 0);
+  // The application's own loop, as in the program: it also clears Qt's quit flag when it ends,
+  // so later event loops of this test binary run normally.
+  QObject context;
+  QTimer::singleShot(0, &context, [this] { commands.runCommand(QStringLiteral("mExit")); });
+  QTimer::singleShot(5000, &context, [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST_F(MenuCommandsTest, TheHomePageOpensOnlyWebAddresses) {

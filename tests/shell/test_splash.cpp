@@ -15,6 +15,7 @@ namespace {
 
 class SplashTest : public ::testing::Test {
  protected:
+  SplashTest() { pic::releaseAll(); }  // no picture kept from another test's folder
   void TearDown() override {
     if (wSplash* w = existing<wSplash>()) delete w;
     delete existing<wLogin>();

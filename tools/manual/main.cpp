@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QLinearGradient>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -17,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace {
 
@@ -160,18 +163,46 @@ void keepHeadingsWithText(QTextDocument& doc, qreal pageHeight, qreal room) {
 
 void drawTitlePage(QPainter& p, const QRectF& page, const TitleBlock& tb, const QString& version) {
   const qreal w = page.width();
-  // A drop, the program's emblem.
-  const qreal d = w * 0.16;
-  const QPointF c(page.center().x(), page.top() + page.height() * 0.24);
-  QPainterPath drop;
-  drop.moveTo(c.x(), c.y() - d * 0.75);
-  drop.cubicTo(c.x() + d * 0.15, c.y() - d * 0.35, c.x() + d * 0.5, c.y() - d * 0.05, c.x() + d * 0.5, c.y() + d * 0.3);
-  drop.arcTo(QRectF(c.x() - d * 0.5, c.y() - d * 0.2, d, d), 0, -180);
-  drop.cubicTo(c.x() - d * 0.5, c.y() - d * 0.05, c.x() - d * 0.15, c.y() - d * 0.35, c.x(), c.y() - d * 0.75);
+  // The product's emblem, drawn as vectors so that it prints sharply: a flower of six petals in
+  // a ring of dots, the ring marking the days of a cycle.
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(kAccent);
-  p.drawPath(drop);
+  const QPointF c(page.center().x(), page.top() + page.height() * 0.24);
+  const qreal ring = w * 0.17;
+  const int days = 28;
+  for (int i = 0; i < days; ++i) {
+    const qreal a = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / days;
+    const QPointF at(c.x() + ring * std::cos(a), c.y() + ring * std::sin(a));
+    QColor dot(0xf0, 0xc4, 0xd2);                                 // an ordinary day
+    if (i < 5) dot = QColor(0xd9, 0x4a, 0x6e);                    // menstruation
+    if (i >= 12 && i <= 16) dot = QColor(0x3f, 0xb0, 0xa8);       // the fertile days
+    const qreal r = ring * (i == 14 ? 0.085 : 0.06);
+    p.setPen(QPen(dot.darker(115), ring * 0.008));
+    p.setBrush(dot);
+    p.drawEllipse(at, r, r);
+  }
+  const qreal petal = ring * 0.62;
+  for (int i = 0; i < 6; ++i) {
+    p.save();
+    p.translate(c);
+    p.rotate(i * 60);
+    QLinearGradient g(0, 0, 0, -petal);
+    g.setColorAt(0, QColor(0xf4, 0x8f, 0xa8));
+    g.setColorAt(1, QColor(0xfb, 0xc9, 0xb4));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(0xc9, 0x5a, 0x78), ring * 0.01));
+    QPainterPath leaf;
+    leaf.moveTo(0, 0);
+    leaf.cubicTo(petal * 0.45, -petal * 0.3, petal * 0.38, -petal * 0.95, 0, -petal);
+    leaf.cubicTo(-petal * 0.38, -petal * 0.95, -petal * 0.45, -petal * 0.3, 0, 0);
+    p.drawPath(leaf);
+    p.restore();
+  }
+  QRadialGradient heart(c, ring * 0.16);
+  heart.setColorAt(0, QColor(0xff, 0xd8, 0x5a));
+  heart.setColorAt(1, QColor(0xf0, 0xa0, 0x20));
+  p.setBrush(heart);
+  p.setPen(QPen(QColor(0xc8, 0x80, 0x10), ring * 0.01));
+  p.drawEllipse(c, ring * 0.16, ring * 0.16);
 
   qreal y = page.top() + page.height() * 0.42;
   p.setPen(kAccent);

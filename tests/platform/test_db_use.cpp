@@ -1,0 +1,422 @@
+// Working with an open database: implicit transactions, result sets, edits by rowid and
+// sticky insert records.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <limits>
+
+#include "db.h"
+#include "platformtest.h"
+
+using namespace platformtest;
+
+namespace {
+
+const QString kKey = QStringLiteral("test key");
+
+class DbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = makeDb(tmp.filePath(QStringLiteral("VLS.dat")), kKey);
+    ASSERT_TRUE(db->createFile()) << db->errorMessage().toStdString();
+    ASSERT_TRUE(db->execute(QStringLiteral("create table t(a text,b integer,c boolean)")));
+    ASSERT_TRUE(db->execute(QStringLiteral("create table strict(a text not null)")));
+    ASSERT_TRUE(db->commit());
+  }
+
+  int count(const QString& table = QStringLiteral("t")) {
+    return db->select(QStringLiteral("select count(*) from ") + table).field(1).integerValue();
+  }
+  void reopen() {
+    db->close();
+    ASSERT_TRUE(db->connect());
+  }
+  bool insertRow(const QString& a, int b) {
+    return db->execute(QStringLiteral("insert into t(a,b) values(?,?)"), {a, b});
+  }
+
+  QTemporaryDir tmp;
+  std::unique_ptr<Database> db;
+};
+
+// ---- Transactions -------------------------------------------------------------------------
+
+TEST_F(DbTest, TheFirstWriteAfterACommitOpensATransaction) {
+  EXPECT_FALSE(db->inTransaction());
+  db->select(QStringLiteral("select * from t"));
+  EXPECT_FALSE(db->inTransaction()) << "a read opens no transaction";
+  ASSERT_TRUE(insertRow(QStringLiteral("one"), 1));
+  EXPECT_TRUE(db->inTransaction());
+  ASSERT_TRUE(insertRow(QStringLiteral("two"), 2));
+  ASSERT_TRUE(db->commit());
+  EXPECT_FALSE(db->inTransaction());
+  EXPECT_TRUE(db->commit()) << "a commit with nothing open succeeds";
+  ASSERT_TRUE(insertRow(QStringLiteral("three"), 3));
+  EXPECT_TRUE(db->inTransaction());
+  ASSERT_TRUE(db->commit());
+  reopen();
+  EXPECT_EQ(count(), 3);
+}
+
+TEST_F(DbTest, CloseWithoutCommitRollsBack) {
+  ASSERT_TRUE(insertRow(QStringLiteral("kept"), 1));
+  ASSERT_TRUE(db->commit());
+  ASSERT_TRUE(insertRow(QStringLiteral("lost"), 2));
+  ASSERT_TRUE(db->execute(QStringLiteral("update t set a='changed'")));
+  db->close();
+  ASSERT_TRUE(db->connect());
+  const ResultSet rs = db->select(QStringLiteral("select a from t"));
+  ASSERT_EQ(rs.rowCount(), 1);
+  EXPECT_EQ(rs.field(1).stringValue(), QStringLiteral("kept"));
+
+  // The same when the connection goes away with its object.
+  ASSERT_TRUE(insertRow(QStringLiteral("lost too"), 3));
+  db.reset();
+  db = makeDb(tmp.filePath(QStringLiteral("VLS.dat")), kKey);
+  ASSERT_TRUE(db->connect());
+  EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DbTest, AFailedWriteFailsTheCommitAndStoresNothingOfItsTransaction) {
+  struct Case {
+    const char* name;
+    QString sql;
+    QVariantList params;
+  };
+  const Case cases[] = {
+      {"missing table", QStringLiteral("insert into missing values(1)"), {}},
+      {"syntax error", QStringLiteral("insert into t values(1,"), {}},
+      {"constraint", QStringLiteral("insert into strict(a) values(?)"), {QVariant()}},
+      {"missing column", QStringLiteral("update t set nothere=1"), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = count();
+    ASSERT_TRUE(insertRow(QStringLiteral("before the failure"), 1));
+    EXPECT_FALSE(db->execute(c.sql, c.params));
+    EXPECT_TRUE(db->error());
+    ASSERT_TRUE(insertRow(QStringLiteral("after the failure"), 2));
+    EXPECT_FALSE(db->commit());
+    EXPECT_TRUE(db->error());
+    EXPECT_FALSE(db->inTransaction());
+    reopen();
+    EXPECT_EQ(count(), before);
+    // The next transaction works as usual.
+    ASSERT_TRUE(insertRow(QStringLiteral("next"), 3));
+    EXPECT_TRUE(db->commit());
+    EXPECT_EQ(count(), before + 1);
+  }
+}
+
+TEST_F(DbTest, AFailedInsertRecordFailsTheCommit) {
+  ASSERT_TRUE(insertRow(QStringLiteral("before"), 1));
+  InsertRecord rec(QStringLiteral("missing"));
+  rec.set(QStringLiteral("a"), 1);
+  EXPECT_FALSE(db->insert(rec));
+  EXPECT_FALSE(db->commit());
+  reopen();
+  EXPECT_EQ(count(), 0);
+}
+
+TEST_F(DbTest, RollbackDropsTheOpenTransaction) {
+  ASSERT_TRUE(insertRow(QStringLiteral("gone"), 1));
+  db->rollback();
+  EXPECT_FALSE(db->inTransaction());
+  EXPECT_TRUE(db->commit());
+  EXPECT_EQ(count(), 0);
+}
+
+TEST_F(DbTest, AReadErrorDoesNotSpoilTheTransaction) {
+  ASSERT_TRUE(insertRow(QStringLiteral("kept"), 1));
+  EXPECT_FALSE(db->select(QStringLiteral("select * from missing")).isValid());
+  EXPECT_TRUE(db->error());
+  EXPECT_TRUE(db->commit());
+  EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DbTest, ValuesMustMatchThePlaceholders) {
+  EXPECT_FALSE(db->execute(QStringLiteral("insert into t(a,b) values(?,?)"), {QStringLiteral("one")}));
+  EXPECT_FALSE(db->execute(QStringLiteral("insert into t(a) values(?)"), {QStringLiteral("one"), 2}));
+  EXPECT_FALSE(db->select(QStringLiteral("select * from t where a=?")).isValid());
+  EXPECT_FALSE(db->select(QStringLiteral("select * from t where a=?"), {1, 2}).isValid());
+  EXPECT_FALSE(db->commit());
+  EXPECT_EQ(count(), 0);
+}
+
+TEST_F(DbTest, OneStatementPerCall) {
+  // A second statement in the text would be dropped silently: the call fails instead.
+  EXPECT_FALSE(db->execute(QStringLiteral("insert into t(a) values('x'); delete from t")));
+  EXPECT_FALSE(db->select(QStringLiteral("select 1; select 2")).isValid());
+  db->rollback();
+  EXPECT_TRUE(db->execute(QStringLiteral("insert into t(a) values('x');  \n")));
+  EXPECT_TRUE(db->commit());
+  EXPECT_EQ(count(), 1);
+}
+
+// ---- Result sets --------------------------------------------------------------------------
+
+TEST_F(DbTest, ResultSetsAreCopiedWhenTheQueryRuns) {
+  for (int i = 1; i <= 3; ++i) ASSERT_TRUE(insertRow(QStringLiteral("row %1").arg(i), i));
+  ResultSet rs = db->select(QStringLiteral("select a,b from t order by b"));
+  ASSERT_TRUE(rs.isValid());
+  EXPECT_EQ(rs.rowCount(), 3);
+  EXPECT_EQ(rs.columnCount(), 2);
+  rs.next();
+  // Other queries and writes while the rows are being read.
+  ASSERT_TRUE(db->execute(QStringLiteral("delete from t")));
+  ASSERT_TRUE(insertRow(QStringLiteral("new"), 9));
+  const ResultSet other = db->select(QStringLiteral("select a,b from t"));
+  EXPECT_EQ(other.rowCount(), 1);
+  EXPECT_EQ(rs.field(QStringLiteral("a")).stringValue(), QStringLiteral("row 2"));
+  rs.next();
+  EXPECT_EQ(rs.field(2).integerValue(), 3);
+  EXPECT_EQ(rs.rowCount(), 3);
+}
+
+TEST_F(DbTest, FieldsByPositionAndByName) {
+  ASSERT_TRUE(db->execute(QStringLiteral("insert into t(a,b,c) values(?,?,?)"), {QStringLiteral("x"), 7, true}));
+  ASSERT_TRUE(db->execute(QStringLiteral("insert into t(a,b,c) values(?,?,?)"), {QStringLiteral("y"), 8, false}));
+  ResultSet rs = db->select(QStringLiteral("select rowid,a,b as Total,c from t order by rowid"));
+  ASSERT_EQ(rs.columnCount(), 4);
+  EXPECT_EQ(rs.columnName(1), QStringLiteral("rowid"));
+  EXPECT_EQ(rs.columnName(3), QStringLiteral("Total"));
+  EXPECT_EQ(rs.columnName(5), QString());
+  EXPECT_EQ(rs.field(2).stringValue(), QStringLiteral("x"));
+  EXPECT_EQ(rs.idxField(3).integerValue(), 7);
+  EXPECT_EQ(rs.field(QStringLiteral("A")).stringValue(), QStringLiteral("x"));
+  EXPECT_EQ(rs.field(QStringLiteral("total")).integerValue(), 7);
+  EXPECT_EQ(rs.field(QStringLiteral("TOTAL")).integerValue(), 7);
+  EXPECT_TRUE(rs.field(QStringLiteral("c")).booleanValue());
+  // Out of range and unknown names give a null value.
+  EXPECT_TRUE(rs.field(0).isNull());
+  EXPECT_TRUE(rs.field(5).isNull());
+  EXPECT_TRUE(rs.field(QStringLiteral("nothere")).isNull());
+  EXPECT_EQ(rs.field(0).stringValue(), QString());
+
+  // Navigation.
+  EXPECT_FALSE(rs.eof());
+  rs.next();
+  EXPECT_EQ(rs.position(), 1);
+  EXPECT_EQ(rs.field(2).stringValue(), QStringLiteral("y"));
+  EXPECT_FALSE(rs.field(4).booleanValue());
+  rs.next();
+  EXPECT_TRUE(rs.eof());
+  EXPECT_TRUE(rs.field(2).isNull());
+  rs.next();
+  EXPECT_TRUE(rs.eof());
+  rs.moveFirst();
+  EXPECT_FALSE(rs.eof());
+  EXPECT_EQ(rs.field(2).stringValue(), QStringLiteral("x"));
+
+  const ResultSet none = db->select(QStringLiteral("select a from t where b=?"), {99});
+  EXPECT_TRUE(none.isValid());
+  EXPECT_EQ(none.rowCount(), 0);
+  EXPECT_TRUE(none.eof());
+  EXPECT_TRUE(none.field(1).isNull());
+}
+
+TEST_F(DbTest, StoredValuesReadThroughTheTypedGetters) {
+  struct Row {
+    QVariant a, b, c;
+  };
+  // Text column a, integer column b, boolean column c, as other tools may have written them.
+  const Row rows[] = {
+      {QStringLiteral("332.5"), QStringLiteral("332.5"), 1},
+      {QStringLiteral("-12.5"), QStringLiteral("-12"), 0},
+      {QStringLiteral("12abc"), QStringLiteral("12abc"), QStringLiteral("true")},
+      {QStringLiteral("&hFF7F00"), qint64(5000000000), QStringLiteral("TRUE")},
+      {QStringLiteral("2012-03-08 09:30:00"), -7, QStringLiteral("False")},
+      {QVariant(), QVariant(), QVariant()},
+      {QStringLiteral("abc"), 2.75, 2},
+      {QStringLiteral("x"), 1e300, 3.0},
+  };
+  for (const Row& r : rows)
+    ASSERT_TRUE(db->execute(QStringLiteral("insert into t(a,b,c) values(?,?,?)"), {r.a, r.b, r.c}));
+  ResultSet rs = db->select(QStringLiteral("select a,b,c from t order by rowid"));
+  ASSERT_EQ(rs.rowCount(), 8);
+
+  EXPECT_EQ(rs.field(1).integerValue(), 332);
+  EXPECT_DOUBLE_EQ(rs.field(1).doubleValue(), 332.5);
+  EXPECT_EQ(rs.field(2).integerValue(), 332);
+  EXPECT_TRUE(rs.field(3).booleanValue());
+  rs.next();
+  EXPECT_EQ(rs.field(1).integerValue(), -12);
+  EXPECT_EQ(rs.field(2).integerValue(), -12);
+  EXPECT_FALSE(rs.field(3).booleanValue());
+  rs.next();
+  EXPECT_EQ(rs.field(1).integerValue(), 12);
+  EXPECT_EQ(rs.field(2).integerValue(), 12);
+  EXPECT_EQ(rs.field(2).stringValue(), QStringLiteral("12abc"));
+  EXPECT_TRUE(rs.field(3).booleanValue());
+  rs.next();
+  EXPECT_EQ(rs.field(1).colorValue(), Color(0xFF7F00));
+  EXPECT_EQ(rs.field(2).integerValue(), std::numeric_limits<int>::max());
+  EXPECT_EQ(rs.field(2).int64Value(), qint64(5000000000));
+  EXPECT_TRUE(rs.field(3).booleanValue());
+  rs.next();
+  EXPECT_EQ(rs.field(1).dateValue(), VDate::fromFields(2012, 3, 8, 9, 30, 0));
+  EXPECT_EQ(rs.field(2).integerValue(), -7);
+  EXPECT_EQ(rs.field(2).stringValue(), QStringLiteral("-7"));
+  EXPECT_FALSE(rs.field(3).booleanValue());
+  rs.next();
+  for (int col = 1; col <= 3; ++col) {
+    EXPECT_TRUE(rs.field(col).isNull());
+    EXPECT_EQ(rs.field(col).stringValue(), QString());
+    EXPECT_EQ(rs.field(col).integerValue(), 0);
+    EXPECT_FALSE(rs.field(col).booleanValue());
+    EXPECT_TRUE(rs.field(col).dateValue().isNull());
+  }
+  rs.next();
+  EXPECT_EQ(rs.field(1).integerValue(), 0);
+  EXPECT_EQ(rs.field(1).colorValue(), Color());
+  EXPECT_EQ(rs.field(2).integerValue(), 2);
+  EXPECT_DOUBLE_EQ(rs.field(2).doubleValue(), 2.75);
+  EXPECT_EQ(rs.field(2).stringValue(), QStringLiteral("2.75"));
+  EXPECT_TRUE(rs.field(3).booleanValue());
+  rs.next();
+  EXPECT_EQ(rs.field(2).stringValue(), QStringLiteral("1e+300"));
+  EXPECT_EQ(rs.field(2).integerValue(), std::numeric_limits<int>::max());
+  EXPECT_EQ(rs.field(2).int64Value(), std::numeric_limits<qint64>::max());
+  EXPECT_EQ(rs.field(3).stringValue(), QStringLiteral("3"));
+  EXPECT_TRUE(rs.field(3).booleanValue());
+}
+
+TEST_F(DbTest, UpdateByRowidChangesExactlyTheSelectedRow) {
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(db->execute(QStringLiteral("insert into t(a,b,c) values('same',5,0)")));
+  ASSERT_TRUE(db->commit());
+  ResultSet rs = db->select(QStringLiteral("select rowid,* from t order by rowid"));
+  ASSERT_EQ(rs.rowCount(), 3);
+  rs.next();
+  const qint64 chosen = rs.field(QStringLiteral("rowid")).int64Value();
+  rs.edit();
+  rs.setField(QStringLiteral("a"), QStringLiteral("changed"));
+  rs.setField(QStringLiteral("c"), true);
+  ASSERT_TRUE(rs.update()) << db->errorMessage().toStdString();
+  // The copy follows the change and reads like a fresh select would.
+  EXPECT_EQ(rs.field(QStringLiteral("a")).stringValue(), QStringLiteral("changed"));
+  EXPECT_TRUE(rs.field(QStringLiteral("c")).booleanValue());
+  EXPECT_EQ(rs.field(QStringLiteral("c")).integerValue(), 1);
+  ASSERT_TRUE(db->commit());
+
+  reopen();
+  const ResultSet after = db->select(QStringLiteral("select rowid,a,b,c from t order by rowid"));
+  ResultSet walk = after;
+  for (; !walk.eof(); walk.next()) {
+    const bool isChosen = walk.field(1).int64Value() == chosen;
+    EXPECT_EQ(walk.field(2).stringValue(), isChosen ? QStringLiteral("changed") : QStringLiteral("same"));
+    EXPECT_EQ(walk.field(3).integerValue(), 5);
+    EXPECT_EQ(walk.field(4).integerValue(), isChosen ? 1 : 0);
+  }
+}
+
+TEST_F(DbTest, UpdateWithoutARowidFailsCleanly) {
+  ASSERT_TRUE(insertRow(QStringLiteral("same"), 1));
+  ASSERT_TRUE(db->commit());
+  ResultSet rs = db->select(QStringLiteral("select a,b from t"));
+  rs.edit();
+  rs.setField(QStringLiteral("a"), QStringLiteral("changed"));
+  EXPECT_FALSE(rs.update());
+  EXPECT_TRUE(db->error());
+  // Like any failed write it fails the transaction.
+  ASSERT_TRUE(insertRow(QStringLiteral("other"), 2));
+  EXPECT_FALSE(db->commit());
+  EXPECT_EQ(count(), 1);
+
+  // Past the last row there is nothing to update either.
+  ResultSet end = db->select(QStringLiteral("select rowid,a from t"));
+  end.next();
+  end.setField(QStringLiteral("a"), QStringLiteral("changed"));
+  EXPECT_FALSE(end.update());
+
+  // A column name that is not a plain name is refused before any SQL runs.
+  ResultSet bad = db->select(QStringLiteral("select rowid,a from t"));
+  bad.setField(QStringLiteral("a\"=1,b"), 2);
+  EXPECT_FALSE(bad.update());
+
+  // An update with nothing set changes nothing and succeeds.
+  ResultSet idle = db->select(QStringLiteral("select rowid,a from t"));
+  idle.edit();
+  EXPECT_TRUE(idle.update());
+
+  db->rollback();
+  EXPECT_EQ(db->select(QStringLiteral("select a from t")).field(1).stringValue(), QStringLiteral("same"));
+}
+
+TEST_F(DbTest, StatementCountCountsQueries) {
+  Database::resetStatementCount();
+  EXPECT_EQ(Database::statementCount(), 0);
+  for (int i = 0; i < 3; ++i) db->select(QStringLiteral("select * from t"));
+  EXPECT_EQ(Database::statementCount(), 3);
+  ASSERT_TRUE(insertRow(QStringLiteral("x"), 1));
+  EXPECT_GT(Database::statementCount(), 3);
+  Database::resetStatementCount();
+  EXPECT_EQ(Database::statementCount(), 0);
+}
+
+TEST_F(DbTest, CyrillicCaseFoldingFunction) {
+  ASSERT_TRUE(insertRow(QStringLiteral("Январь"), 1));
+  ASSERT_TRUE(insertRow(QStringLiteral("ЁЛКА"), 2));
+  EXPECT_EQ(db->select(QStringLiteral("select b from t where ru_lower(a) like ru_lower(?)"), {QStringLiteral("ЯНВ%")})
+                .field(1)
+                .integerValue(),
+            1);
+  EXPECT_EQ(db->select(QStringLiteral("select ru_lower(a) from t where b=2")).field(1).stringValue(),
+            QStringLiteral("ёлка"));
+}
+
+// ---- Insert records -----------------------------------------------------------------------
+
+TEST_F(DbTest, InsertRecordColumnsStaySetBetweenInserts) {
+  InsertRecord rec(QStringLiteral("t"));
+  rec.column(QStringLiteral("a"), QStringLiteral("first"));
+  rec.integerColumn(QStringLiteral("b"), 42);
+  ASSERT_TRUE(db->insert(rec));
+  rec.column(QStringLiteral("a"), QStringLiteral("second"));
+  ASSERT_TRUE(db->insert(rec));
+  // Column names are not case-sensitive in SQL: a differently spelled name sets the same column.
+  rec.integerColumn(QStringLiteral("B"), 43);
+  ASSERT_TRUE(db->insert(rec));
+  ASSERT_TRUE(db->commit());
+
+  reopen();
+  ResultSet rs = db->select(QStringLiteral("select a,b,c from t order by rowid"));
+  ASSERT_EQ(rs.rowCount(), 3);
+  EXPECT_EQ(rs.field(1).stringValue(), QStringLiteral("first"));
+  EXPECT_EQ(rs.field(2).integerValue(), 42);
+  EXPECT_TRUE(rs.field(3).isNull()) << "a column never set is NULL";
+  rs.next();
+  EXPECT_EQ(rs.field(1).stringValue(), QStringLiteral("second"));
+  EXPECT_EQ(rs.field(2).integerValue(), 42);
+  EXPECT_TRUE(rs.field(3).isNull());
+  rs.next();
+  EXPECT_EQ(rs.field(2).integerValue(), 43);
+}
+
+TEST_F(DbTest, InsertRecordIntoANamedTableAndItsChecks) {
+  InsertRecord rec;
+  rec.booleanColumn(QStringLiteral("c"), true);
+  rec.column(QStringLiteral("a"), QString(""));
+  ASSERT_TRUE(db->insert(QStringLiteral("t"), rec));
+  const ResultSet rs = db->select(QStringLiteral("select a,c,typeof(a),typeof(c) from t"));
+  EXPECT_FALSE(rs.field(1).isNull()) << "an empty text is stored as text";
+  EXPECT_EQ(rs.field(3).stringValue(), QStringLiteral("text"));
+  EXPECT_EQ(rs.field(4).stringValue(), QStringLiteral("integer"));
+  EXPECT_EQ(rs.field(2).integerValue(), 1);
+  ASSERT_TRUE(db->commit());
+
+  InsertRecord empty(QStringLiteral("t"));
+  EXPECT_FALSE(db->insert(empty));
+  InsertRecord badName(QStringLiteral("t"));
+  badName.set(QStringLiteral("a) values(1); drop table t; --"), 1);
+  EXPECT_FALSE(db->insert(badName));
+  db->rollback();
+  EXPECT_EQ(count(), 1);
+
+  rec.clear();
+  EXPECT_TRUE(rec.names().isEmpty());
+}
+
+}  // namespace
