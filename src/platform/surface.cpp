@@ -4,7 +4,12 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintDevice>
+#include <QHash>
+#include <QImage>
 #include <QRegularExpression>
+#include <cmath>
+#include <list>
+#include <unordered_map>
 
 Figure& FigureGroup::rect(double cx, double cy, double w, double h) {
   Figure f;
@@ -50,6 +55,101 @@ Figure& FigureGroup::polygon(QVector<QPointF> points) {
   figs_.push_back(f);
   return figs_.back();
 }
+
+QRect FigureGroup::bounds() const {
+  QRectF r;
+  for (const Figure& f : figs_) {
+    if (!figureDrawable(f)) continue;
+    QRectF b;
+    switch (f.kind) {
+      case Figure::Kind::Rect:
+      case Figure::Kind::RoundRect:
+      case Figure::Kind::Oval:
+        b = QRectF(f.cx - f.w / 2, f.cy - f.h / 2, f.w, f.h);
+        break;
+      case Figure::Kind::Line:
+        b = QRectF(QPointF(std::min(f.x1, f.x2), std::min(f.y1, f.y2)),
+                   QPointF(std::max(f.x1, f.x2), std::max(f.y1, f.y2)));
+        break;
+      case Figure::Kind::Polygon: {
+        double x0 = f.points[0].x(), x1 = x0, y0 = f.points[0].y(), y1 = y0;
+        for (const QPointF& pt : f.points) {
+          x0 = std::min(x0, pt.x());
+          x1 = std::max(x1, pt.x());
+          y0 = std::min(y0, pt.y());
+          y1 = std::max(y1, pt.y());
+        }
+        b = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+        break;
+      }
+    }
+    // Outlines reach half their width outside the figure, antialiasing one pixel more; a
+    // zero-size box still counts (a straight line).
+    const double pen = f.border ? f.borderWidth : 0;
+    const QRectF grown(b.left() - pen - 2, b.top() - pen - 2, b.width() + 2 * pen + 4, b.height() + 2 * pen + 4);
+    r = r.isNull() ? grown : r.united(grown);
+  }
+  return r.toAlignedRect();
+}
+
+namespace {
+
+// Rasterised figure groups, by their figures.
+class GroupPictures {
+ public:
+  struct Entry {
+    FigureGroup group;
+    QRect bounds;
+    QImage image;
+  };
+
+  const Entry* find(const FigureGroup& g, size_t hash) const {
+    const auto range = index_.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it)
+      if (it->second->group == g) return &*it->second;
+    return nullptr;
+  }
+
+  const Entry& add(size_t hash, Entry e) {
+    if (entries_.size() >= kMax) {
+      entries_.clear();
+      index_.clear();
+    }
+    entries_.push_back(std::move(e));
+    auto it = std::prev(entries_.end());
+    index_.emplace(hash, it);
+    return *it;
+  }
+
+ private:
+  static constexpr size_t kMax = 512;
+  std::list<Entry> entries_;
+  std::unordered_multimap<size_t, std::list<Entry>::iterator> index_;
+};
+
+GroupPictures& groupPictures() {
+  static GroupPictures p;
+  return p;
+}
+
+size_t hashGroup(const FigureGroup& g) {
+  size_t h = size_t(g.figures().size());
+  auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  auto mixD = [&](double d) { mix(std::hash<double>{}(d)); };
+  for (const Figure& f : g.figures()) {
+    mix(size_t(f.kind));
+    for (double d : {f.cx, f.cy, f.w, f.h, f.arcW, f.arcH, f.x1, f.y1, f.x2, f.y2, f.borderWidth}) mixD(d);
+    for (const QPointF& p : f.points) {
+      mixD(p.x());
+      mixD(p.y());
+    }
+    mix(f.fill ? f.fill->rgb + 1 : 0);
+    mix(f.border ? f.border->rgb + 1 : 0);
+  }
+  return h;
+}
+
+}  // namespace
 
 bool figureDrawable(const Figure& f) {
   if (f.border && !(f.borderWidth > 0)) return false;
@@ -228,37 +328,63 @@ void Surface::drawTextLines(const QString& text, double x, double top) {
 
 void Surface::drawFigures(const FigureGroup& group, double ox, double oy) {
   if (group.isEmpty()) return;
-  p_->save();
-  p_->setRenderHint(QPainter::Antialiasing, true);
-  p_->translate(ox, oy);
+  const QTransform t = p_->transform();
+  const bool whole = ox == std::floor(ox) && oy == std::floor(oy) && t.type() <= QTransform::TxTranslate &&
+                     t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+  if (!isRaster() || !whole || device()->devicePixelRatioF() != 1.0 ||
+      p_->compositionMode() != QPainter::CompositionMode_SourceOver || p_->opacity() != 1.0) {
+    paintFigures(*p_, group, ox, oy);
+    return;
+  }
+  const size_t hash = hashGroup(group);
+  const GroupPictures::Entry* e = groupPictures().find(group, hash);
+  if (!e) {
+    GroupPictures::Entry n;
+    n.group = group;
+    n.bounds = group.bounds();
+    if (n.bounds.isEmpty()) return;
+    n.image = QImage(n.bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    n.image.fill(Qt::transparent);
+    QPainter ip(&n.image);
+    paintFigures(ip, group, -n.bounds.x(), -n.bounds.y());
+    ip.end();
+    e = &groupPictures().add(hash, std::move(n));
+  }
+  p_->drawImage(QPoint(int(ox) + e->bounds.x(), int(oy) + e->bounds.y()), e->image);
+}
+
+void Surface::paintFigures(QPainter& p, const FigureGroup& group, double ox, double oy) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.translate(ox, oy);
   for (const Figure& f : group.figures()) {
     if (!figureDrawable(f)) continue;
     if (f.border) {
       QPen pen(f.border->toQColor());
       pen.setWidthF(f.borderWidth);
-      p_->setPen(pen);
+      p.setPen(pen);
     } else {
-      p_->setPen(Qt::NoPen);
+      p.setPen(Qt::NoPen);
     }
-    p_->setBrush(f.fill ? QBrush(f.fill->toQColor()) : QBrush(Qt::NoBrush));
+    p.setBrush(f.fill ? QBrush(f.fill->toQColor()) : QBrush(Qt::NoBrush));
     const QRectF r(f.cx - f.w / 2, f.cy - f.h / 2, f.w, f.h);
     switch (f.kind) {
       case Figure::Kind::Rect:
-        p_->drawRect(r);
+        p.drawRect(r);
         break;
       case Figure::Kind::RoundRect:
-        p_->drawRoundedRect(r, f.arcW / 2, f.arcH / 2, Qt::AbsoluteSize);
+        p.drawRoundedRect(r, f.arcW / 2, f.arcH / 2, Qt::AbsoluteSize);
         break;
       case Figure::Kind::Oval:
-        p_->drawEllipse(r);
+        p.drawEllipse(r);
         break;
       case Figure::Kind::Line:
-        p_->drawLine(QPointF(f.x1, f.y1), QPointF(f.x2, f.y2));
+        p.drawLine(QPointF(f.x1, f.y1), QPointF(f.x2, f.y2));
         break;
       case Figure::Kind::Polygon:
-        p_->drawPolygon(f.points.constData(), int(f.points.size()));
+        p.drawPolygon(f.points.constData(), int(f.points.size()));
         break;
     }
   }
-  p_->restore();
+  p.restore();
 }

@@ -36,6 +36,8 @@ struct Figure {
   // Outline colour and width (none: no outline).
   std::optional<Color> border;
   double borderWidth = 1;
+
+  bool operator==(const Figure&) const = default;
 };
 
 class FigureGroup {
@@ -48,6 +50,9 @@ class FigureGroup {
 
   const QVector<Figure>& figures() const { return figs_; }
   bool isEmpty() const { return figs_.isEmpty(); }
+  bool operator==(const FigureGroup& o) const { return figs_ == o.figs_; }
+  // The pixels the group may touch around its origin (outlines and antialiasing included).
+  QRect bounds() const;
 
  private:
   QVector<Figure> figs_;
@@ -102,7 +107,9 @@ class Surface {
   void drawText(const QString& text, double x, double y);
   // Text broken at CR LF, CR or LF, the first line's top at `top`, no wrapping.
   void drawTextLines(const QString& text, double x, double top);
-  // A vector group with its origin at (ox, oy) of the surface; antialiased.
+  // A vector group with its origin at (ox, oy) of the surface; antialiased. On an image or a
+  // widget at a whole-pixel origin, the group is drawn once into a small picture that later
+  // calls with the same figures copy: the same pixels at a fraction of the cost.
   void drawFigures(const FigureGroup& group, double ox, double oy);
 
   // A font by the program's description: name (empty = default face), size in points
@@ -112,6 +119,7 @@ class Surface {
 
  private:
   void rebuildFont();
+  void paintFigures(QPainter& p, const FigureGroup& group, double ox, double oy);
   QColor colour() const { return fore_.toQColor(); }
 
   QPainter* p_;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "calendar.h"
+#include "daymath.h"
 #include "dayshapes.h"
 #include "overlay.h"
 #include "properties.h"
@@ -14,42 +15,6 @@
 namespace {
 
 constexpr Color kNeighbourGrey(0xC8C8C8);
-
-int twoDigits(const QChar* s) {
-  const char16_t a = s[0].unicode(), b = s[1].unicode();
-  if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
-  return (a - '0') * 10 + (b - '0');
-}
-
-// The day of a stored SQL date or date-time text; the common "YYYY-MM-DD HH:MM:SS" form is
-// read directly, anything else through the general parser.
-bool parseDay(const QString& text, int& y, int& m, int& d) {
-  if ((text.size() == 19 || text.size() == 10) && text[4] == u'-' && text[7] == u'-') {
-    const QChar* s = text.constData();
-    const int y1 = twoDigits(s), y2 = twoDigits(s + 2), mm = twoDigits(s + 5), dd = twoDigits(s + 8);
-    bool timeOk = text.size() == 10;
-    if (!timeOk && s[10] == u' ' && s[13] == u':' && s[16] == u':') {
-      const int hh = twoDigits(s + 11), mi = twoDigits(s + 14), ss = twoDigits(s + 17);
-      timeOk = hh >= 0 && hh <= 23 && mi >= 0 && mi <= 59 && ss >= 0 && ss <= 59;
-    }
-    if (y1 >= 0 && y2 >= 0 && timeOk && mm >= 1 && mm <= 12) {
-      const int yy = y1 * 100 + y2;
-      if (dd >= 1 && dd <= VDate::daysInMonth(yy, mm)) {
-        y = yy;
-        m = mm;
-        d = dd;
-        return true;
-      }
-      return false;
-    }
-  }
-  const auto v = VDate::parseSql(text);
-  if (!v) return false;
-  y = v->year();
-  m = v->month();
-  d = v->day();
-  return true;
-}
 
 // A stored number read as a whole number: its leading numeric part, fraction dropped,
 // clamped to 32 bits; 0 when there is none.
@@ -71,16 +36,23 @@ QVector<DayRecord> gmMonthRecords(int month, int year) {
   const int ny = month == 12 ? year + 1 : year;
   const QString from = QStringLiteral("%1-%2-01").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
   const QString to = QStringLiteral("%1-%2-01").arg(ny, 4, 10, QLatin1Char('0')).arg(nm, 2, 10, QLatin1Char('0'));
+  // The kinds that are painted, by date range (the kind-and-date index serves each kind),
+  // in the order the rows were stored.
   const ResultSet rs = gpDB->select(
-      QStringLiteral("select Type, Date, Value from Users_Dates where UserID = ? and CalenID = ? "
-                     "and Date >= ? and Date < ? order by rowid"),
+      QStringLiteral("select Type, Date, Value from Users_Dates where UserID = ? and CalenID = ? and Type in "
+                     "('Cycle', 'Note', 'Temp', 'Sex', 'Mens', 'Cervik', 'Simpto') and Date >= ? and Date < ? "
+                     "order by rowid"),
       {gpCurUser, renderCalendarId(), from, to});
   if (!rs.isValid()) return out;
   out.reserve(rs.rowCount());
   ResultSet cur = rs;
   for (cur.moveFirst(); !cur.eof(); cur.next()) {
+    const std::optional<VDate> date = engine::parseRecordDate(cur.field(2).stringValue());
+    if (!date) continue;
     DayRecord r;
-    if (!parseDay(cur.field(2).stringValue(), r.year, r.month, r.day)) continue;
+    r.year = date->year();
+    r.month = date->month();
+    r.day = date->day();
     if (r.month != month || r.year != year) continue;
     r.type = cur.field(1).stringValue();
     r.value = cur.field(3).stringValue();

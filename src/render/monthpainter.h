@@ -15,7 +15,9 @@ void mcOrigPaint(int p, Surface& g, int x, int y, int w, int h);
 // neighbouring months' days in grey on the first and the last grid position.
 void gmDrawDays(Surface& g, int month, int year, int hh, int p, int x, int y, int w, int h);
 
-// The current calendar's day records of one month: one query over the month's date range.
+// The current calendar's day records of one month that the painter draws: one query over the
+// month's date range, in the order the records were stored; rows whose date does not parse
+// are left out.
 struct DayRecord {
   QString type;
   int day = 0, month = 0, year = 0;

@@ -1,0 +1,68 @@
+#pragma once
+// Shared set-up of the rendering tests: a temporary program folder with a database and one
+// user, pinned fonts, a fixed clock, a legend view without a main window, and helpers that
+// add day records and paint months into images.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QImage>
+#include <QString>
+
+#include "engineview.h"
+#include "renderview.h"
+#include "testenv.h"
+#include "vdate.h"
+
+// What the main window shows the painters and the engine: legend boxes, the calendar.
+class TestViews : public StaticRenderView, public EngineView {
+ public:
+  std::optional<int> currentCalendar() const override { return calendarId; }
+  bool forecastFollowsToday() const override { return false; }
+  bool boyShown() const override { return checked[size_t(LegendBox::Boy)]; }
+  bool girlShown() const override { return checked[size_t(LegendBox::Girl)]; }
+  void setForecastText(ForecastLabel, const QString&) override {}
+  void setForecastColor(ForecastLabel, Color) override {}
+};
+
+// "2012-03-08" -> that day at midnight.
+VDate dayOf(const char* sqlDate);
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Adds a day record of the current user and calendar (date "YYYY-MM-DD") and commits.
+  void addRecord(const QString& type, const QString& date, const QString& value = QString());
+  // Paints grid position p into an image of w x h pixels in screen mode.
+  QImage paintMonth(int p, int w = 188, int h = 181);
+  // Legend colours that antialiased text and outlines never produce, so a colour found in an
+  // image belongs to its mark alone.
+  static void useProbeColours();
+  // Saves an image under the artifact folder.
+  static void saveArtifact(const QImage& img, const QString& name);
+
+  // Sets the cycle statistics as the engine would leave them.
+  static void setCycles(const QVector<VDate>& starts, const QVector<int>& ovulDays, int averCycle, int averOvul);
+
+  TestEnv env;
+  TestViews view;
+  int user = 0;
+};
+
+// The day-cell geometry the tests expect, from the weekday font's height on an image.
+struct Cells {
+  int hh, top, cw, rh;
+  QRect cell(int col, int row, int x0 = 0, int y0 = 0) const {
+    return QRect(x0 + col * cw, y0 + top + row * rh, cw, rh);
+  }
+  // The cell of a day of a month (columns from Monday).
+  QRect dayCell(const QDate& d) const;
+};
+Cells cellsFor(int W, int H);
+
+// Colour of a pixel as 0xRRGGBB.
+unsigned pixelRgb(const QImage& img, int x, int y);
+// Number of pixels of exactly this colour inside a rectangle.
+int countColour(const QImage& img, const QRect& r, unsigned rgb);
