@@ -12,7 +12,7 @@
 
 VLS::VLS(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("VLS"));
-  setApplicationDisplayName(QStringLiteral("Велиста"));
+  // No display name: Qt would append it to every window title ("Велиста - Анна — Велиста").
   setApplicationVersion(LongVersion());
   // Qt's own buttons and standard dialogs speak Russian like the rest of the program.
   auto* qtRu = new QTranslator(this);

@@ -21,19 +21,21 @@ const QVector<MainMenu>& mainMenus() {
   return menus;
 }
 
-QMenuBar* buildMainMenuBar(QWidget* parent) {
+QMenuBar* buildMainMenuBar(QWidget* parent) { return buildMenuBar(QStringLiteral("mMain"), mainMenus(), parent); }
+
+QMenuBar* buildMenuBar(const QString& name, const QVector<MainMenu>& menus, QWidget* parent) {
   auto* bar = new QMenuBar(parent);
-  bar->setObjectName(QStringLiteral("mMain"));
-  for (const MainMenu& m : mainMenus()) {
+  bar->setObjectName(name);
+  for (const MainMenu& m : menus) {
     const QString menuName = QString::fromLatin1(m.name);
     QMenu* menu = bar->addMenu(menuCaption(menuName));
     menu->setObjectName(menuName);
-    for (const QString& name : m.items) {
-      if (name.startsWith(QLatin1String("UntitledSeparator"))) {
-        menu->addSeparator()->setObjectName(name);
+    for (const QString& item : m.items) {
+      if (item.startsWith(QLatin1String("UntitledSeparator"))) {
+        menu->addSeparator()->setObjectName(item);
         continue;
       }
-      QAction* a = makeMenuAction(name, menu);
+      QAction* a = makeMenuAction(item, menu);
       a->setMenuRole(QAction::NoRole);
       // F1 works wherever the focus is in the window, not only while the menu bar has it.
       a->setShortcutContext(Qt::WindowShortcut);

@@ -16,6 +16,8 @@ struct MainMenu {
 // The menus in their order, each with its items in order.
 const QVector<MainMenu>& mainMenus();
 
-// Builds mMain: every menu and item as a child object named as in the table, each item with its
-// caption and icon; F1 chooses "&Помощь".
+// A menu bar of the given menus: every menu and item a child object named as in the table, each
+// item with its caption and icon, running the command of its name; F1 chooses "&Помощь".
+QMenuBar* buildMenuBar(const QString& name, const QVector<MainMenu>& menus, QWidget* parent);
+// mMain.
 QMenuBar* buildMainMenuBar(QWidget* parent);

@@ -111,6 +111,7 @@ void wMain::buildControls() {
 
   cBack = new GridCanvas(central);
   cBack->setObjectName(QStringLiteral("cBack"));
+  cBack->installEventFilter(this);
   anchors_->add(cBack, QRect(2, 1, 568, 547), A::Left | A::Top | A::Right | A::Bottom);
 
   tMain1 = new tMain(this);
@@ -341,16 +342,11 @@ void wMain::eventOpen() {
   // 1. The tab panel one pixel to the left.
   anchors_->moveDesign(tpLegend, -1, 0);
   // 2. The legend, the read-outs and the tab panel in the smaller text size.
-  for (QWidget* w : {static_cast<QWidget*>(stTemp), static_cast<QWidget*>(stCurDay),
-                     static_cast<QWidget*>(stCervData), static_cast<QWidget*>(stSimpData),
-                     static_cast<QWidget*>(tpLegend), static_cast<QWidget*>(taNote),
-                     static_cast<QWidget*>(rbTodMouse[0]), static_cast<QWidget*>(rbTodMouse[1]),
-                     static_cast<QWidget*>(stCycleDayName), static_cast<QWidget*>(stCycleDay),
-                     static_cast<QWidget*>(stCurDay1), static_cast<QWidget*>(stNextCycleText),
-                     static_cast<QWidget*>(stNextCycle), static_cast<QWidget*>(stNextOvulText),
-                     static_cast<QWidget*>(stNextOvul), static_cast<QWidget*>(stVeroyatText),
-                     static_cast<QWidget*>(stVeroyat), static_cast<QWidget*>(stBirhDayText),
-                     static_cast<QWidget*>(stBirhDay), static_cast<QWidget*>(stGender)})
+  const QList<QWidget*> smaller = {stTemp,          stCurDay,       stCervData,    stSimpData,     tpLegend,
+                                   taNote,          rbTodMouse[0],  rbTodMouse[1], stCycleDayName, stCycleDay,
+                                   stCurDay1,       stNextCycleText, stNextCycle,  stNextOvulText, stNextOvul,
+                                   stVeroyatText,   stVeroyat,      stBirhDayText, stBirhDay,      stGender};
+  for (QWidget* w : smaller)
     setTextSize(w, kPanelTextSize);
   for (const LegendEntry& e : legendEntries())
     if (QCheckBox* box = legend->checkBox(QLatin1String(e.name))) setTextSize(box, kPanelTextSize);
@@ -480,6 +476,15 @@ void wMain::eventResized() {
   writeUserSetting(gpCurUser, QStringLiteral("wMain_W"), textform::writeWhole(logicalWidth()));
   writeUserSetting(gpCurUser, QStringLiteral("wMain_H"), textform::writeWhole(logicalHeight()));
   gmCommit();
+}
+
+bool wMain::eventFilter(QObject* watched, QEvent* event) {
+  // The grid area also changes size without the window doing so (the tool bar shown or hidden).
+  if (watched == cBack && event->type() == QEvent::Resize) {
+    mDrawMons();
+    mDrawMonRect();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void wMain::mNormalWH() {

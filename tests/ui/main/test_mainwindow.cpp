@@ -79,6 +79,16 @@ TEST_F(MainWindow, TheToolBarFollowsTheUsersSetting) {
   EXPECT_EQ(w->minimumHeight() - (w->height() - w->logicalHeight()), 505);
 }
 
+TEST_F(MainWindow, HidingTheToolBarLaysTheMonthsOutOverTheTallerGrid) {
+  wMain* w = logIn(user);
+  const int before = w->cBack->height();
+  w->setToolbarVisible(false);
+  QTest::qWait(20);
+  ASSERT_GT(w->cBack->height(), before);
+  EXPECT_EQ(gpMonHeight, (w->cBack->height() - 2) / gpMonVNum);
+  EXPECT_EQ(gpcCal[0]->height(), gpMonHeight);
+}
+
 TEST_F(MainWindow, OpensOnceAndAfterALogOutShowsNoDayOfThePreviousUser) {
   wMain* w = logIn(user);
   // The user leaves the window with another tab in front and another month chosen, and a day's
