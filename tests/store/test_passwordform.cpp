@@ -44,7 +44,9 @@ TEST(PasswordForm, OnlyTheExactShapeCountsAsHashed) {
   for (const auto& c : cases) {
     EXPECT_EQ(isPasswordForm(c.value), c.hashed) << c.value.toStdString();
     // A value that is not in the form is compared as text.
-    if (!c.hashed) EXPECT_TRUE(matchPassword(c.value, c.value));
+    if (!c.hashed) {
+      EXPECT_TRUE(matchPassword(c.value, c.value));
+    }
   }
 }
 

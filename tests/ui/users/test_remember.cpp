@@ -28,7 +28,9 @@ struct RememberTest : UsersTest {
     w->selectUserRow(1);
     QTest::mouseClick(w->pbRemember, Qt::LeftButton);
     wRemember* r = existing<wRemember>();
-    if (r) EXPECT_EQ(r->windowTitle(), "Восстановление пароля");
+    if (r) {
+      EXPECT_EQ(r->windowTitle(), "Восстановление пароля");
+    }
     return r;
   }
   void answer(wRemember* r, int question, const QString& text) {
