@@ -39,6 +39,15 @@ W* existing() {
   return liveInstance<W>();
 }
 
+// A control of type T made on `parent` at its design place and size, named `name`.
+template <class T>
+T* placeControl(QWidget* parent, const char* name, int x, int y, int w, int h) {
+  auto* c = new T(parent);
+  if (name) c->setObjectName(QString::fromLatin1(name));
+  c->setGeometry(x, y, w, h);
+  return c;
+}
+
 // A movable, application-modal dialog shown with show() (never exec()), deleted when it
 // closes. Its close handler runs exactly once however it closes: OK, Cancel, Esc or the
 // close box all go through done().

@@ -16,16 +16,9 @@
 
 namespace {
 
-template <class T>
-T* placed(QWidget* parent, const char* name, int x, int y, int w, int h) {
-  auto* c = new T(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->setGeometry(x, y, w, h);
-  return c;
-}
 
 QToolButton* bevel(QWidget* parent, const char* name, int y, const char* pictureName, const char* tip) {
-  auto* b = placed<QToolButton>(parent, name, 253, y, 30, 30);
+  auto* b = placeControl<QToolButton>(parent, name, 253, y, 30, 30);
   b->setFocusPolicy(Qt::NoFocus);
   b->setToolTip(QString::fromUtf8(tip));
   b->setIconSize(QSize(24, 24));
@@ -69,9 +62,9 @@ wCalens::wCalens() : SecondaryWindow(true) {
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(318, 266);
 
-  stCalList = placed<QLabel>(this, "stCalList", 20, 14, 200, 20);
+  stCalList = placeControl<QLabel>(this, "stCalList", 20, 14, 200, 20);
   stCalList->setText(QStringLiteral("Список календарей:"));
-  lbCal = placed<QListWidget>(this, "lbCal", 20, 46, 200, 200);
+  lbCal = placeControl<QListWidget>(this, "lbCal", 20, 46, 200, 200);
   lbCal->setSelectionMode(QAbstractItemView::SingleSelection);
   // Editing opens only through the rename button, a double-click or a new calendar.
   lbCal->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -79,13 +72,13 @@ wCalens::wCalens() : SecondaryWindow(true) {
   lbCal->setItemDelegate(names_);
   lbCal->installEventFilter(this);
 
-  stDo = placed<QLabel>(this, "stDo", 218, 14, 100, 20);
+  stDo = placeControl<QLabel>(this, "stDo", 218, 14, 100, 20);
   stDo->setText(QStringLiteral("Действия:"));
   bbAdd = bevel(this, "bbAdd", 46, "add24", "Добавить календарь");
   bbRen = bevel(this, "bbRen", 88, "ren24", "Переименовать календарь");
   bbDel = bevel(this, "bbDel", 130, "delete24", "Удалить календарь");
 
-  pbOK = placed<QPushButton>(this, "pbOK", 228, 224, 80, 22);
+  pbOK = placeControl<QPushButton>(this, "pbOK", 228, 224, 80, 22);
   pbOK->setText(QStringLiteral("Закрыть"));
   pbOK->setDefault(true);
 

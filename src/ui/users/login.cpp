@@ -14,6 +14,7 @@
 
 #include "dbinit.h"
 #include "mainlink.h"
+#include "mainmenu.h"
 #include "menucommands.h"
 #include "newuser.h"
 #include "passwordform.h"
@@ -43,13 +44,6 @@ std::optional<Account> readAccount(int userId) {
                  rs.field(4).stringValue()};
 }
 
-template <class T>
-T* placed(QWidget* parent, int x, int y, int w, int h) {
-  auto* c = new T(parent);
-  c->setGeometry(x, y, w, h);
-  return c;
-}
-
 }  // namespace
 
 void quitProgramNow() { QCoreApplication::exit(0); }
@@ -66,46 +60,37 @@ wLogin::wLogin() : QMainWindow(nullptr) {
   area->setFixedSize(534, 140);
   setCentralWidget(area);
 
-  ImageWell1 = placed<QLabel>(area, 0, 0, 140, 140);
-  ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
+  ImageWell1 = placeControl<QLabel>(area, "ImageWell1", 0, 0, 140, 140);
   ImageWell1->setAlignment(Qt::AlignCenter);
   ImageWell1->setPixmap(picture(QStringLiteral("logo128ru")));
 
-  stName = placed<QLabel>(area, 152, 14, 150, 20);
-  stName->setObjectName(QStringLiteral("stName"));
+  stName = placeControl<QLabel>(area, "stName", 152, 14, 150, 20);
   stName->setText(QStringLiteral("Имя пользователя:"));
 
-  pmUser = placed<QComboBox>(area, 314, 13, 200, 22);
-  pmUser->setObjectName(QStringLiteral("pmUser"));
+  pmUser = placeControl<QComboBox>(area, "pmUser", 314, 13, 200, 22);
   pmUser->addItem(newUserRowText());
   pmUser->setCurrentIndex(0);
 
-  stPass = placed<QLabel>(area, 152, 46, 150, 20);
-  stPass->setObjectName(QStringLiteral("stPass"));
+  stPass = placeControl<QLabel>(area, "stPass", 152, 46, 150, 20);
   stPass->setText(QStringLiteral("Пароль:"));
 
-  tfPass = placed<QLineEdit>(area, 314, 46, 200, 22);
-  tfPass->setObjectName(QStringLiteral("tfPass"));
+  tfPass = placeControl<QLineEdit>(area, "tfPass", 314, 46, 200, 22);
   tfPass->setEchoMode(QLineEdit::Password);
   tfPass->setMaxLength(50);
 
-  pbRemember = placed<QPushButton>(area, 152, 98, 80, 22);
-  pbRemember->setObjectName(QStringLiteral("pbRemember"));
+  pbRemember = placeControl<QPushButton>(area, "pbRemember", 152, 98, 80, 22);
   pbRemember->setText(QStringLiteral("Забыл(а)"));
   pbRemember->setAutoDefault(false);
 
-  cbReset = placed<QCheckBox>(area, 260, 99, 15, 20);
-  cbReset->setObjectName(QStringLiteral("cbReset"));
+  cbReset = placeControl<QCheckBox>(area, "cbReset", 260, 99, 15, 20);
   cbReset->setToolTip(
       QStringLiteral("Отметьте, если хотите сбросить настройки положения и размеров главного окна"));
 
-  pbOK = placed<QPushButton>(area, 314, 98, 80, 22);
-  pbOK->setObjectName(QStringLiteral("pbOK"));
+  pbOK = placeControl<QPushButton>(area, "pbOK", 314, 98, 80, 22);
   pbOK->setText(QStringLiteral("Войти"));
   pbOK->setDefault(true);
 
-  pbCancel = placed<QPushButton>(area, 434, 98, 80, 22);
-  pbCancel->setObjectName(QStringLiteral("pbCancel"));
+  pbCancel = placeControl<QPushButton>(area, "pbCancel", 434, 98, 80, 22);
   pbCancel->setText(QStringLiteral("Отмена"));
   pbCancel->setAutoDefault(false);
 
@@ -132,32 +117,12 @@ wLogin::wLogin() : QMainWindow(nullptr) {
 void wLogin::buildMenuBar() {
   // Only what needs no user: quitting and the help menu. Each item runs the application's
   // command of its name, as the same item of the main menu bar does.
-  mLogin = new QMenuBar(this);
-  mLogin->setObjectName(QStringLiteral("mLogin"));
-  const struct {
-    const char* menu;
-    QStringList items;
-  } menus[] = {
+  static const QVector<MainMenu> menus = {
       {"mFile", {QStringLiteral("mExit")}},
-      {"mSpravka",
-       {QStringLiteral("mHelp"), QStringLiteral("mUpdate"), QStringLiteral("mHome"), QStringLiteral("UntitledSeparator"),
-        QStringLiteral("mAbout")}},
+      {"mSpravka", {QStringLiteral("mHelp"), QStringLiteral("mUpdate"), QStringLiteral("mHome"),
+                    QStringLiteral("UntitledSeparator"), QStringLiteral("mAbout")}},
   };
-  for (const auto& m : menus) {
-    QMenu* menu = mLogin->addMenu(menuCaption(QString::fromLatin1(m.menu)));
-    menu->setObjectName(QString::fromLatin1(m.menu));
-    for (const QString& name : m.items) {
-      if (name.startsWith(QLatin1String("UntitledSeparator"))) {
-        menu->addSeparator()->setObjectName(name);
-        continue;
-      }
-      QAction* a = makeMenuAction(name, menu);
-      a->setMenuRole(QAction::NoRole);
-      // F1 works wherever the focus is in the window.
-      a->setShortcutContext(Qt::WindowShortcut);
-      menu->addAction(a);
-    }
-  }
+  mLogin = ::buildMenuBar(QStringLiteral("mLogin"), menus, this);
   setMenuBar(mLogin);
 }
 

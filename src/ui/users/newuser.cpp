@@ -15,16 +15,9 @@
 
 namespace {
 
-template <class T>
-T* placed(QWidget* parent, const char* name, int x, int y, int w, int h) {
-  auto* c = new T(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->setGeometry(x, y, w, h);
-  return c;
-}
 
 QLineEdit* field(QWidget* parent, const char* name, int y, bool masked) {
-  auto* f = placed<QLineEdit>(parent, name, 230, y, 200, 22);
+  auto* f = placeControl<QLineEdit>(parent, name, 230, y, 200, 22);
   f->setMaxLength(50);
   if (masked) f->setEchoMode(QLineEdit::Password);
   return f;
@@ -47,23 +40,23 @@ wNewUser::wNewUser() : SecondaryWindow(false) {
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(450, 186);
 
-  stName = placed<QLabel>(this, "stName", 20, 14, 198, 20);
+  stName = placeControl<QLabel>(this, "stName", 20, 14, 198, 20);
   stName->setText(QStringLiteral("Имя пользователя:"));
   tfUser = field(this, "tfUser", 13, false);
-  stPass = placed<QLabel>(this, "stPass", 20, 46, 198, 20);
+  stPass = placeControl<QLabel>(this, "stPass", 20, 46, 198, 20);
   stPass->setText(QStringLiteral("Пароль:"));
   tfPass = field(this, "tfPass", 46, true);
-  stPass1 = placed<QLabel>(this, "stPass1", 20, 78, 198, 20);
+  stPass1 = placeControl<QLabel>(this, "stPass1", 20, 78, 198, 20);
   stPass1->setText(QStringLiteral("Повторите пароль:"));
   tfPass1 = field(this, "tfPass1", 78, true);
 
-  pmQuest = placed<QComboBox>(this, "pmQuest", 20, 110, 198, 22);
+  pmQuest = placeControl<QComboBox>(this, "pmQuest", 20, 110, 198, 22);
   pmQuest->addItems(securityQuestions());
   pmQuest->setCurrentIndex(0);
   pmQuest->setToolTip(QStringLiteral("Для восстановления пароля"));
   tfPassQuest = field(this, "tfPassQuest", 110, false);
 
-  StaticText1 = placed<QLabel>(this, "StaticText1", 20, 139, 198, 47);
+  StaticText1 = placeControl<QLabel>(this, "StaticText1", 20, 139, 198, 47);
   StaticText1->setWordWrap(true);
   StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   StaticText1->setAttribute(Qt::WA_TranslucentBackground);
@@ -74,10 +67,10 @@ wNewUser::wNewUser() : SecondaryWindow(false) {
   StaticText1->setText(
       QStringLiteral("*Ответ на вопрос нужен для возможности восстановления пароля, можно оставить пустым."));
 
-  pbOK = placed<QPushButton>(this, "pbOK", 230, 144, 80, 22);
+  pbOK = placeControl<QPushButton>(this, "pbOK", 230, 144, 80, 22);
   pbOK->setText(QStringLiteral("Создать"));
   pbOK->setDefault(true);
-  pbCancel = placed<QPushButton>(this, "pbCancel", 350, 144, 80, 22);
+  pbCancel = placeControl<QPushButton>(this, "pbCancel", 350, 144, 80, 22);
   pbCancel->setText(QStringLiteral("Отмена"));
   pbCancel->setAutoDefault(false);
 

@@ -14,13 +14,6 @@
 
 namespace {
 
-template <class T>
-T* placed(QWidget* parent, const char* name, int x, int y, int w, int h) {
-  auto* c = new T(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->setGeometry(x, y, w, h);
-  return c;
-}
 
 }  // namespace
 
@@ -32,20 +25,20 @@ wRemember::wRemember() : SecondaryWindow(false) {
   // The window is taller than the question row alone: it holds the new password's two fields.
   setFixedSize(450, 188);
 
-  stQuest = placed<QLabel>(this, "stQuest", 20, 14, 410, 20);
+  stQuest = placeControl<QLabel>(this, "stQuest", 20, 14, 410, 20);
   stQuest->setText(QStringLiteral("Впишите ответ на контрольный вопрос:"));
-  pmQuest = placed<QComboBox>(this, "pmQuest", 20, 46, 198, 22);
+  pmQuest = placeControl<QComboBox>(this, "pmQuest", 20, 46, 198, 22);
   pmQuest->addItems(securityQuestions());
   pmQuest->setCurrentIndex(0);
-  tfPassQuest = placed<QLineEdit>(this, "tfPassQuest", 230, 46, 200, 22);
+  tfPassQuest = placeControl<QLineEdit>(this, "tfPassQuest", 230, 46, 200, 22);
   tfPassQuest->setMaxLength(50);
 
-  stPass = placed<QLabel>(this, "stPass", 20, 82, 198, 20);
+  stPass = placeControl<QLabel>(this, "stPass", 20, 82, 198, 20);
   stPass->setText(QStringLiteral("Пароль:"));
-  tfPass = placed<QLineEdit>(this, "tfPass", 230, 82, 200, 22);
-  stPass1 = placed<QLabel>(this, "stPass1", 20, 114, 198, 20);
+  tfPass = placeControl<QLineEdit>(this, "tfPass", 230, 82, 200, 22);
+  stPass1 = placeControl<QLabel>(this, "stPass1", 20, 114, 198, 20);
   stPass1->setText(QStringLiteral("Повторите пароль:"));
-  tfPass1 = placed<QLineEdit>(this, "tfPass1", 230, 114, 200, 22);
+  tfPass1 = placeControl<QLineEdit>(this, "tfPass1", 230, 114, 200, 22);
   for (QLineEdit* f : {tfPass, tfPass1}) {
     f->setEchoMode(QLineEdit::Password);
     f->setMaxLength(50);
@@ -54,10 +47,10 @@ wRemember::wRemember() : SecondaryWindow(false) {
   stPass->setEnabled(false);
   stPass1->setEnabled(false);
 
-  pbOK = placed<QPushButton>(this, "pbOK", 20, 150, 80, 22);
+  pbOK = placeControl<QPushButton>(this, "pbOK", 20, 150, 80, 22);
   pbOK->setText(QStringLiteral("Готово"));
   pbOK->setDefault(true);
-  pbCancel = placed<QPushButton>(this, "pbCancel", 350, 150, 80, 22);
+  pbCancel = placeControl<QPushButton>(this, "pbCancel", 350, 150, 80, 22);
   pbCancel->setText(QStringLiteral("Отмена"));
   pbCancel->setAutoDefault(false);
 
