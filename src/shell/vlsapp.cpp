@@ -42,28 +42,7 @@ bool VLS::notify(QObject* receiver, QEvent* event) {
 bool VLS::Event_Open() {
   setQuitOnLastWindowClosed(true);  // AutoQuit
 
-  const QString font = firstInstalledFont();
-  gpsCurMonFont = font;
-  gpsWeekFont = font;
-  gpsDayFont = font;
-
-  gpcCal.resize(gpMonHNum * gpMonVNum + 1);
-
-  gpCurDay = VDate::now();
-  gpCurDay.setHour(0);
-  gpCurDay.setMinute(0);
-  gpCurDay.setSecond(0);
-
-  gpCurPos = VDate::now();
-  gpFirstMon = VDate::now();
-  gpFirstMon.setDay(1);
-  gpCurPos.setDay(1);
-
-  gpTabTime = VDate();
-  gpTabTime.setTotalSeconds(0);
-  gpNearCycle = VDate::now();
-
-  fillStartupTables();
+  prepareStartupState();
 
   if (!gmLockDatabase()) return false;
   return gmInitDB();

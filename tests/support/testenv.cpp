@@ -4,7 +4,7 @@
 #include <QSettings>
 
 #include "dbinit.h"
-#include "passwordform.h"
+#include "fixture.h"
 #include "paths.h"
 #include "properties.h"
 #include "userconfig.h"
@@ -28,17 +28,7 @@ TestEnv::~TestEnv() {
 
 bool TestEnv::openDatabase() { return gmInitDB(); }
 
-int TestEnv::addUser(const QString& name, const QString& password) {
-  const ResultSet rs = gpDB->select(QStringLiteral("select max(UserID) from Users"));
-  const int id = rs.field(1).integerValue() + 1;
-  gpDRDBU->integerColumn(QStringLiteral("UserID"), id);
-  gpDRDBU->column(QStringLiteral("User_Name"), name);
-  gpDRDBU->column(QStringLiteral("User_Pass"), passwordForm(password));
-  gpDRDBU->integerColumn(QStringLiteral("User_Quest"), 0);
-  gpDRDBU->column(QStringLiteral("User_Answer"), QString());
-  gpDB->insert(*gpDRDBU);
-  return gmCreateUserConfig(id) ? id : 0;
-}
+int TestEnv::addUser(const QString& name, const QString& password) { return fixture::addUser(name, password); }
 
 QString artifactDir() {
   QString d = qEnvironmentVariable("VLS_TEST_ARTIFACTS");

@@ -1,5 +1,6 @@
 #include "properties.h"
 
+#include "services.h"
 #include "windows.h"
 
 int gpMonHNum;
@@ -254,4 +255,29 @@ void fillStartupTables() {
   for (int i = 0; i < 7; ++i) gpWeekDays[i] = QString::fromUtf8(weekdays[i]);
   for (int m = 1; m <= 12; ++m) gpNumDays[m] = lengths[m - 1];
   gpNumDays[13] = 29;
+}
+
+void prepareStartupState() {
+  const QString font = firstInstalledFont();
+  gpsCurMonFont = font;
+  gpsWeekFont = font;
+  gpsDayFont = font;
+
+  gpcCal.resize(gpMonHNum * gpMonVNum + 1);
+
+  gpCurDay = VDate::now();
+  gpCurDay.setHour(0);
+  gpCurDay.setMinute(0);
+  gpCurDay.setSecond(0);
+
+  gpCurPos = VDate::now();
+  gpFirstMon = VDate::now();
+  gpFirstMon.setDay(1);
+  gpCurPos.setDay(1);
+
+  gpTabTime = VDate();
+  gpTabTime.setTotalSeconds(0);
+  gpNearCycle = VDate::now();
+
+  fillStartupTables();
 }

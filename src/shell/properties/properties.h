@@ -148,3 +148,6 @@ void initProperties();
 void releaseProperties();
 // Fills the start-up tables: month names, weekday names (Monday first) and month lengths.
 void fillStartupTables();
+// The open handler's preparation of the globals: the three fonts, the month-canvas list, the
+// dates of the view (today, this month) from the services clock, no reminder, the start-up tables.
+void prepareStartupState();

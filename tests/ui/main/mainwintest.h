@@ -21,12 +21,7 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(env.openDatabase());
     env.services().setNow(QDateTime(QDate(2024, 1, 15), QTime(10, 30)));
-    // The start-up's dates: today at midnight, the current month in the centre.
-    gpCurDay = VDate::today();
-    gpCurPos = VDate::now();
-    gpCurPos.setDay(1);
-    gpFirstMon = gpCurPos;
-    gpcCal.resize(gpMonHNum * gpMonVNum + 1);
+    prepareStartupState();  // the open handler's dates: today, this month in the centre
     setStoreViewProvider([] { return static_cast<StoreView*>(instance<wMain>()); });
     user = env.addUser(QStringLiteral("Анна"));
   }

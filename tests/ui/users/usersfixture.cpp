@@ -23,12 +23,7 @@ void UsersTest::SetUp() {
   env_ = std::make_unique<TestEnv>();
   ASSERT_TRUE(env_->openDatabase());
   fake().setNow(QDateTime(QDate(2026, 3, 17), QTime(9, 15)));
-  // The start-up's dates: today at midnight, the current month in the centre.
-  gpCurDay = VDate::today();
-  gpCurPos = VDate::now();
-  gpCurPos.setDay(1);
-  gpFirstMon = gpCurPos;
-  gpcCal.resize(gpMonHNum * gpMonVNum + 1);
+  prepareStartupState();  // the open handler's dates: today, this month in the centre
   setStoreViewProvider([] { return static_cast<StoreView*>(instance<wMain>()); });
   setMainLink(&link_);
 }
