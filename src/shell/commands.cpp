@@ -7,6 +7,7 @@
 #include "menucommands.h"
 #include "newuser.h"
 #include "paths.h"
+#include "printing.h"
 #include "properties.h"
 #include "services.h"
 #include "updatecheck.h"
@@ -53,7 +54,7 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mGraphs"), {});    // graphs window wGraphs
   app.registerCommand(QStringLiteral("mBirthDay"), {});  // birth-date window wBirthDay
   app.registerCommand(QStringLiteral("mZachDay"), {});   // conception-planning window wZachDay
-  app.registerCommand(QStringLiteral("mPrint"), {});     // gmPrint
+  app.registerCommand(QStringLiteral("mPrint"), [] { if (gpMainOpen) gmPrint(); });
   app.registerCommand(QStringLiteral("mHelp"), [] { gmHelp(); });
   app.registerCommand(QStringLiteral("mLekar"), {});     // medication window wLekar
   app.registerCommand(QStringLiteral("mSync"), {});      // synchronisation window wSync

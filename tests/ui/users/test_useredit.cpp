@@ -1,4 +1,6 @@
 // The user editor in edit mode, the log-out and the deletion of a user.
+#include <QFileInfo>
+#include <QPrinter>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -285,4 +287,23 @@ TEST_F(UsersTest, MainMenuItemsReachTheUsersWindowsAndRoutines) {
   trigger("mDelUser");
   EXPECT_FALSE(gpMainOpen);
   EXPECT_EQ(countRows("Users", 1), 0);
+}
+
+TEST_F(UsersTest, PrintItemPrintsTheCalendarOfTheLoggedInUser) {
+  addUser(QStringLiteral("Анна"));
+  MenuCommands table;
+  registerMenuCommands(table);
+  // Nobody logged in: the command does nothing.
+  table.runCommand(QStringLiteral("mPrint"));
+  EXPECT_TRUE(fake().dialogTitles.isEmpty());
+
+  logIn(1, QStringLiteral("1"));
+  const QString pdf = env().file(QStringLiteral("grid.pdf"));
+  fake().preparePrinter = [pdf](QPrinter& p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(pdf);
+  };
+  main().findChild<QAction*>(QStringLiteral("mPrint"))->trigger();
+  EXPECT_EQ(fake().dialogTitles, (QStringList{"page setup", "print"}));
+  EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }

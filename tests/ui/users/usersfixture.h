@@ -56,6 +56,7 @@ class UsersTest : public ::testing::Test {
   void TearDown() override;
 
   FakeServices& fake() { return env_->services(); }
+  TestEnv& env() { return *env_; }
   wLogin* login();
   // The main window (after the first log-in created it).
   wMain& main();
