@@ -1,5 +1,7 @@
 #include "gender.h"
 
+#include <QVector>
+#include <algorithm>
 #include <optional>
 
 #include "daymath.h"
@@ -8,30 +10,44 @@
 
 namespace {
 
-// The last count made, with what it was made for.
-struct GenderCount {
+// The intimacy days of one user's calendar, read with one query and kept until the user, the
+// calendar or any stored data changes: a whole grid of cycles is then forecast without a query.
+struct SexDays {
   bool valid = false;
   int user = 0;
-  std::optional<int> calendar;
+  int calendar = 0;
   qint64 generation = 0;
-  VDate dovul;
-  int rc = 0;
+  QVector<qint64> seconds;  // sorted record moments
 };
 
-GenderCount gCount;
+SexDays gDays;
 
-// Intimacy days of the user's calendar from `from` to `to` (midnights), both included;
-// nullopt when the query fails.
-std::optional<int> countSexDays(int user, int calendar, const VDate& from, const VDate& to) {
-  if (!gpDB) return std::nullopt;
-  gpRSDB = gpDB->select(QStringLiteral("select Date from Users_Dates where UserID=? and CalenID=? and "
-                                       "Type='Sex' and Date>=? and Date<=?"),
-                        {user, calendar, from.sqlDateTime(), to.sqlDateTime()});
-  if (!gpRSDB.isValid()) return std::nullopt;
-  int n = 0;
+const SexDays* sexDays(int user, int calendar) {
+  const qint64 generation = Database::dataGeneration();
+  if (gDays.valid && gDays.user == user && gDays.calendar == calendar && gDays.generation == generation)
+    return &gDays;
+  gDays.valid = false;
+  if (!gpDB) return nullptr;
+  gpRSDB = gpDB->select(QStringLiteral("select Date from Users_Dates where UserID=? and CalenID=? and Type='Sex'"),
+                        {user, calendar});
+  // A failed read forecasts as with no intimacy days and is not kept.
+  if (!gpRSDB.isValid()) return nullptr;
+  SexDays d{true, user, calendar, generation, {}};
+  d.seconds.reserve(gpRSDB.rowCount());
   for (gpRSDB.moveFirst(); !gpRSDB.eof(); gpRSDB.next())
-    if (engine::parseRecordDate(gpRSDB.field(1).stringValue())) ++n;
-  return n;
+    if (const auto v = engine::parseRecordDate(gpRSDB.field(1).stringValue())) d.seconds << v->totalSecondsInt();
+  std::sort(d.seconds.begin(), d.seconds.end());
+  gDays = std::move(d);
+  return &gDays;
+}
+
+// Intimacy days of the user's calendar from `from` to `to` (midnights), both included.
+int countSexDays(int user, int calendar, const VDate& from, const VDate& to) {
+  const SexDays* d = sexDays(user, calendar);
+  if (!d) return 0;
+  const auto lo = std::lower_bound(d->seconds.cbegin(), d->seconds.cend(), from.totalSecondsInt());
+  const auto hi = std::upper_bound(d->seconds.cbegin(), d->seconds.cend(), to.totalSecondsInt());
+  return int(hi - lo);
 }
 
 }  // namespace
@@ -44,17 +60,10 @@ QString gmCalcGender(const VDate& day, const VDate& ovulDate) {
 
   const VDate o = ovulDate.midnight();
   const std::optional<int> calendar = view ? view->currentCalendar() : std::nullopt;
-  const qint64 generation = Database::dataGeneration();
-  if (!gCount.valid || gCount.dovul != o || gCount.user != gpCurUser || gCount.calendar != calendar ||
-      gCount.generation != generation) {
-    // One calendar month back: the same day number, carried forward when the month lacks it.
-    const VDate m = o.addMonths(-1);
-    const std::optional<int> n = calendar ? countSexDays(gpCurUser, *calendar, m, o) : std::optional<int>(0);
-    // A failed count forecasts as with no intimacy days and is not kept.
-    gCount = GenderCount{n.has_value(), gpCurUser, calendar, generation, o, n.value_or(0)};
-  }
+  // One calendar month back: the same day number, carried forward when the month lacks it.
+  const int rc = calendar ? countSexDays(gpCurUser, *calendar, o.addMonths(-1), o) : 0;
 
   VDate boundary = o;
-  if (gCount.rc > 4) boundary = o.addDays(-((gCount.rc + 1) / 4));
+  if (rc > 4) boundary = o.addDays(-((rc + 1) / 4));
   return day.midnight() < boundary ? QStringLiteral("girl") : QStringLiteral("boy");
 }

@@ -12,6 +12,6 @@
 // before the ovulation date up to it, both days included, are counted: with more than four of
 // them the boundary moves back from the ovulation date by (count + 1) / 4 whole days. A day
 // before the boundary gives "girl", the boundary and later days "boy".
-// The count is kept for the last ovulation date asked, and counted afresh when the user, the
-// calendar or any stored data changed since.
+// The calendar's intimacy days are read with one query and kept until the user, the calendar
+// or any stored data changes.
 QString gmCalcGender(const VDate& day, const VDate& ovulDate);

@@ -66,16 +66,20 @@ TEST_F(EngineTest, GenderNeedsABoxOrAnOpenDialog) {
   EXPECT_EQ(gmCalcGender(o, VDate::fromFields(2013, 3, 20, 12, 0)), "boy");
 }
 
-TEST_F(EngineTest, GenderCountIsKeptPerOvulationDateOnly) {
+TEST_F(EngineTest, IntimacyDaysAreReadOnceUntilTheDataChanges) {
   view.boy = true;
   const VDate o = day("2013-03-20");
   qint64 before = Database::statementCount();
   gmCalcGender(o, o);
-  EXPECT_EQ(Database::statementCount() - before, 1);  // the first call always counts
+  EXPECT_EQ(Database::statementCount() - before, 1);  // the first call reads the days
   before = Database::statementCount();
   for (int k = -8; k <= 5; ++k) gmCalcGender(o.addDays(k), o);
+  for (int c = 1; c <= 12; ++c) gmCalcGender(o, o.addDays(28 * c));  // other cycles
   EXPECT_EQ(Database::statementCount(), before);
-  gmCalcGender(o, o.addDays(28));
+  sex("2013-03-18");
+  commit();
+  before = Database::statementCount();
+  gmCalcGender(o, o);
   EXPECT_EQ(Database::statementCount() - before, 1);
 }
 

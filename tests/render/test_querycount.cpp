@@ -1,5 +1,5 @@
 // The queries of one grid repaint on the 30-year calendar of the standard fixture: one per
-// month, and the sex forecast's counts neither per day nor for cycles far from the grid.
+// month, and the sex forecast's intimacy days read once, not per day or per cycle.
 
 #include "cyclestats.h"
 #include "fixture.h"
@@ -43,14 +43,12 @@ TEST_F(GridQueries, OneQueryPerMonthAndNoneThatGrowsWithTheHistory) {
     view.set(LegendBox::Girl, false);
     EXPECT_EQ(repaint(back), 12);
 
-    // Shown: the first repaint counts once for each cycle around the grid's twelve months
-    // (cycles are at least 24 days long), later repaints not at all.
+    // Shown: the first repaint reads the intimacy days once, later repaints not at all.
     view.set(LegendBox::Boy, true);
     view.set(LegendBox::Girl, true);
     gpDB->rollback();  // a change of the stored data: every count is taken afresh
     const qint64 cold = repaint(back);
-    EXPECT_GT(cold, 12);
-    EXPECT_LE(cold, 12 + 366 / 24 + 4);
+    EXPECT_EQ(cold, 13);
     EXPECT_EQ(repaint(back), 12);
     saveArtifact(back.grab().toImage(), QStringLiteral("fixture_grid_%1.png").arg(cal->cycles));
   }
