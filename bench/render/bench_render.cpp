@@ -35,17 +35,8 @@
 
 namespace {
 
-class BenchViews : public StaticRenderView, public EngineView {
- public:
-  std::optional<int> currentCalendar() const override { return calendarId; }
-  bool forecastFollowsToday() const override { return false; }
-  bool boyShown() const override { return checked[size_t(LegendBox::Boy)]; }
-  bool girlShown() const override { return checked[size_t(LegendBox::Girl)]; }
-  void setForecastText(ForecastLabel, const QString&) override {}
-  void setForecastColor(ForecastLabel, Color) override {}
-};
 
-BenchViews gViews;
+StaticViews gViews;
 fixture::StandardFixture gFx;
 std::vector<QImage> gCanvases;
 constexpr int kCanvasW = 249, kCanvasH = 232;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 
+#include "engineview.h"
+
 class GridCanvas;
 
 // The legend check boxes, one per legend entry (cmToday, cmMesBeg, ...).
@@ -64,4 +66,16 @@ class StaticRenderView : public RenderView {
   int calendarId = 1;
   QString calendarName;
   GridCanvas* grid = nullptr;
+};
+
+// The painters' and the engine's views in one, holding plain values: the engine sees the same
+// calendar and Boy/Girl boxes, never follows today and drops its read-outs.
+class StaticViews : public StaticRenderView, public EngineView {
+ public:
+  std::optional<int> currentCalendar() const override { return calendarId; }
+  bool forecastFollowsToday() const override { return false; }
+  bool boyShown() const override { return checked[size_t(LegendBox::Boy)]; }
+  bool girlShown() const override { return checked[size_t(LegendBox::Girl)]; }
+  void setForecastText(ForecastLabel, const QString&) override {}
+  void setForecastColor(ForecastLabel, Color) override {}
 };

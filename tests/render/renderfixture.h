@@ -14,16 +14,7 @@
 #include "testenv.h"
 #include "vdate.h"
 
-// What the main window shows the painters and the engine: legend boxes, the calendar.
-class TestViews : public StaticRenderView, public EngineView {
- public:
-  std::optional<int> currentCalendar() const override { return calendarId; }
-  bool forecastFollowsToday() const override { return false; }
-  bool boyShown() const override { return checked[size_t(LegendBox::Boy)]; }
-  bool girlShown() const override { return checked[size_t(LegendBox::Girl)]; }
-  void setForecastText(ForecastLabel, const QString&) override {}
-  void setForecastColor(ForecastLabel, Color) override {}
-};
+using TestViews = StaticViews;
 
 // "2012-03-08" -> that day at midnight.
 VDate dayOf(const char* sqlDate);
