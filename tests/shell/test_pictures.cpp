@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "paths.h"
+#include "builtpictures.h"
 #include "pictures.h"
 
 namespace {
@@ -200,18 +201,6 @@ TEST(PictureList, NamesFilesAndMasks) {
   EXPECT_TRUE(files.contains(QStringLiteral("about116.png")));
 }
 
-// The pictures that the build painted into the program's folder.
-class BuiltPictures : public ::testing::Test {
- protected:
-  void SetUp() override {
-    apppaths::setAppDir(QStringLiteral(VLS_BUILT_APP_DIR));
-    pic::releaseAll();
-  }
-  void TearDown() override {
-    pic::releaseAll();
-    apppaths::setAppDir(QString());
-  }
-};
 
 QSize expectedSize(const QString& name) {
   if (name == QLatin1String("logo300ru")) return {300, 330};

@@ -9,21 +9,14 @@
 #include <QPainter>
 
 #include "paths.h"
+#include "builtpictures.h"
 #include "pictures.h"
 #include "testenv.h"
 
 namespace {
 
-class PictureSheets : public ::testing::Test {
+class PictureSheets : public BuiltPictures {
  protected:
-  void SetUp() override {
-    apppaths::setAppDir(QStringLiteral(VLS_BUILT_APP_DIR));
-    pic::releaseAll();
-  }
-  void TearDown() override {
-    pic::releaseAll();
-    apppaths::setAppDir(QString());
-  }
   static void save(const QImage& img, const char* file) {
     const QString path = artifactDir() + QLatin1Char('/') + QLatin1String(file);
     ASSERT_TRUE(img.save(path)) << path.toStdString();
