@@ -18,8 +18,11 @@ vls_install_packages() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Parallel jobs of the build and the tests: every core unless VLS_JOBS says otherwise.
+vls_jobs() { echo "${VLS_JOBS:-$(nproc)}"; }
+
 vls_build() {
   export LANG=C.UTF-8
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j"$(nproc)"
+  cmake --build build -j"$(vls_jobs)"
 }
