@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include "commands.h"
 #include "menucommands.h"
+#include "paths.h"
 #include "shelltest.h"
 #include "updatecheck.h"
 #include "vlsapp.h"
@@ -70,8 +70,7 @@ const QString kCheckFailed = QStringLiteral("Ошибка при проверк�
 class UpdateCheckTest : public ::testing::Test {
  protected:
   void setHome(const QString& home) {
-    QSettings ini(env.file(QStringLiteral("VLS.ini")), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Web/Home"), home);
+    ASSERT_TRUE(appsettings::setValue(QStringLiteral("Web/Home"), home));
   }
   // The one box the check showed.
   FakeServices::Box onlyBox() {

@@ -1,7 +1,6 @@
 #include "testenv.h"
 
 #include <QDir>
-#include <QSettings>
 
 #include "dbinit.h"
 #include "fixture.h"
@@ -13,8 +12,7 @@
 TestEnv::TestEnv(bool withKey) : services_(std::make_unique<FakeServices>()) {
   apppaths::setAppDir(tmp_.path());
   if (withKey) {
-    QSettings ini(file(QStringLiteral("VLS.ini")), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Database/Key"), testKey());
+    appsettings::setValue(QStringLiteral("Database/Key"), testKey());
   }
   initProperties();
   fillStartupTables();
