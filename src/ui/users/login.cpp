@@ -228,12 +228,20 @@ void wLogin::logIn() {
     services().error(QStringLiteral("Неверный пароль!"), tfPass);
     return;
   }
-  if (!isPasswordForm(account->pass)) {
-    // When the rewrite fails the row keeps its plain-text password, and gpSP keeps matching it.
-    const QString hashed = passwordForm(typed);
-    if (!hashed.isEmpty() &&
-        gpDB->execute(QStringLiteral("update Users set User_Pass=? where rowid=?"), {hashed, account->rowid})) {
-      if (gmCommit()) gpSP = hashed;
+  // Plain-text secrets of an earlier version (password and security answer) are stored in the
+  // password form from now on, both in one transaction. When that fails the row keeps its old
+  // values, and gpSP keeps matching them.
+  const bool plainPass = !isPasswordForm(account->pass);
+  const bool plainAnswer = !account->answer.isEmpty() && !isPasswordForm(account->answer);
+  if (plainPass || plainAnswer) {
+    const QString pass = plainPass ? passwordForm(typed) : account->pass;
+    // An answer of blanks only is no answer: it is stored empty.
+    const QString answer = plainAnswer ? answerForm(account->answer) : account->answer;
+    // A hash that could not be made (empty) stops the rewrite; a blank answer is rightly empty.
+    const bool answerFailed = plainAnswer && answer.isEmpty() && !normaliseAnswer(account->answer).isEmpty();
+    if (!pass.isEmpty() && !answerFailed && gpDB->execute(QStringLiteral("update Users set User_Pass=?, User_Answer=? where rowid=?"),
+                                {pass, answer, account->rowid})) {
+      if (gmCommit()) gpSP = pass;
     } else {
       gpDB->rollback();
       services().error(dbWriteErrorText());
