@@ -1,9 +1,10 @@
 #include "dbinit.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-
 
 #include "instancelock.h"
 #include "paths.h"
@@ -160,6 +161,32 @@ bool gmLockDatabase() {
 void gmUnlockDatabase() { gLock.release(); }
 
 QString dbWriteErrorText() { return QStringLiteral("Не удалось сохранить изменения в базе данных!"); }
+
+QString dbReadErrorText(const QString& what) {
+  QString cause;
+  switch (gpDB ? gpDB->errorCode() & 0xFF : 0) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:  // a page that does not decrypt
+      cause = QStringLiteral("Файл базы данных повреждён.");
+      break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      cause = QStringLiteral("База данных занята другой программой.");
+      break;
+    case SQLITE_IOERR:
+      cause = QStringLiteral("Ошибка чтения файла базы данных.");
+      break;
+    case SQLITE_NOMEM:
+      cause = QStringLiteral("Недостаточно памяти.");
+      break;
+    default:
+      cause = QStringLiteral("Код ошибки базы данных: %1.").arg(gpDB ? gpDB->errorCode() : 0);
+      break;
+  }
+  return QStringLiteral("Не удалось прочитать ") + what + QStringLiteral("!\r") + cause;
+}
+
+void showReadError(const QString& what) { services().error(dbReadErrorText(what)); }
 
 bool gmCommit() {
   if (gpDB && gpDB->commit()) return true;

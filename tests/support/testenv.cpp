@@ -1,6 +1,7 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "dbinit.h"
 #include "fixture.h"
@@ -27,6 +28,21 @@ TestEnv::~TestEnv() {
 bool TestEnv::openDatabase() { return gmInitDB(); }
 
 int TestEnv::addUser(const QString& name, const QString& password) { return fixture::addUser(name, password); }
+
+bool TestEnv::damageTable(const QString& table) {
+  const int page = gpDB->select(QStringLiteral("select rootpage from sqlite_master where type='table' and name=?"),
+                                {table})
+                       .field(1)
+                       .integerValue();
+  const int pageSize = gpDB->select(QStringLiteral("pragma page_size")).field(1).integerValue();
+  if (page < 2 || pageSize <= 0) return false;
+  gpDB->close();
+  QFile f(apppaths::dbPath());
+  if (!f.open(QIODevice::ReadWrite) || !f.seek(qint64(page - 1) * pageSize + 64)) return false;
+  const bool written = f.write(QByteArray(64, '\x5A')) == 64;
+  f.close();
+  return written && gpDB->connect();
+}
 
 QString artifactDir() {
   QString d = qEnvironmentVariable("VLS_TEST_ARTIFACTS");

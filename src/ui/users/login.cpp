@@ -27,7 +27,7 @@
 
 namespace {
 
-// The Users row of one account: (rowid, name, stored password, answer); nullopt when gone.
+// The Users row of one account: (rowid, name, stored password, answer).
 struct Account {
   qint64 rowid = 0;
   QString name;
@@ -35,10 +35,14 @@ struct Account {
   QString answer;
 };
 
-std::optional<Account> readAccount(int userId) {
+// The account of a user; nullopt when its row is gone or, after the error box, when the row
+// cannot be read (`failed` then true).
+std::optional<Account> readAccount(int userId, bool& failed) {
   const ResultSet rs = gpDB->select(
       QStringLiteral("select rowid, User_Name, User_Pass, User_Answer from Users where UserID=? order by rowid limit 1"),
       {userId});
+  failed = !rs.isValid();
+  if (failed) showReadError(QStringLiteral("данные пользователя"));
   if (rs.rowCount() == 0) return std::nullopt;
   return Account{rs.field(1).int64Value(), rs.field(2).stringValue(), rs.field(3).stringValue(),
                  rs.field(4).stringValue()};
@@ -155,11 +159,22 @@ void wLogin::resetUserList() {
   pmUser->addItem(newUserRowText());
 }
 
-void wLogin::appendStoredUsers() {
-  if (!gpDB) return;  // no database open: no users to list
+bool wLogin::appendStoredUsers() { return addStoredUsers(false); }
+
+bool wLogin::refillUserList() { return addStoredUsers(true); }
+
+bool wLogin::addStoredUsers(bool replace) {
+  if (!gpDB) return true;  // no database open: no users to list
   const ResultSet rs = gpDB->select(QStringLiteral("select User_Name, UserID from Users order by rowid"));
+  // A table that cannot be read is not an empty one: the user is told, and the list stays.
+  if (!rs.isValid()) {
+    showReadError(QStringLiteral("список пользователей"));
+    return false;
+  }
+  if (replace) resetUserList();
   const QSignalBlocker block(pmUser);
   for (ResultSet r = rs; !r.eof(); r.next()) pmUser->addItem(r.field(1).stringValue(), r.field(2).integerValue());
+  return true;
 }
 
 void wLogin::appendUser(const QString& name, int userId) {
@@ -195,7 +210,8 @@ void wLogin::cbReset_Action() { gpResetWindow = cbReset->isChecked(); }
 void wLogin::pbRemember_Action() {
   const auto id = selectedUserId();
   if (!id) return;
-  const auto account = readAccount(*id);
+  bool failed = false;
+  const auto account = readAccount(*id, failed);
   if (!account) return;
   // An answer of blanks only is no answer: nothing could be asked for it.
   if (normaliseAnswer(account->answer).isEmpty()) {
@@ -213,7 +229,9 @@ void wLogin::logIn() {
   // 2, 3. The chosen user's row.
   const auto id = selectedUserId();
   if (!id) return;
-  const auto account = readAccount(*id);
+  bool failed = false;
+  const auto account = readAccount(*id, failed);
+  if (failed) return;
   if (!account) {
     services().error(QStringLiteral("Неверный пароль!"), tfPass);
     return;
@@ -250,7 +268,12 @@ void wLogin::logIn() {
 
   // 5 to 9. The user's settings, calendars, legend and cycle data.
   gpCurUser = *id;
-  gmOpenUserConfig();
+  if (!gmOpenUserConfig()) {
+    // Without the user's calendars there is nothing to show: the log-in window stays.
+    gpCurUser = 0;
+    tfPass->setFocus();
+    return;
+  }
   gmOpenUserLegend();
   MainLink* link = mainLink();
   link->calcDays();
