@@ -160,7 +160,11 @@ TEST_F(CalensTest, DestroyedWithANameBeingTypedItStoresNothingAndRunsNothingOnIt
   QTest::mouseClick(w->bbRen, Qt::LeftButton);
   auto* editor = qobject_cast<QLineEdit*>(w->nameEditor());
   ASSERT_NE(editor, nullptr);
+  // The window is active and the name has the focus, as when the user is typing.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   editor->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), editor);
   typeText(editor, QStringLiteral("Недопечатанное"));
   const QStringList before = stored(1);
   const qint64 statements = Database::statementCount();
