@@ -1,7 +1,9 @@
 // The update check against an HTTP server of the test's own on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -169,6 +171,25 @@ TEST_F(UpdateCheckTest, WithoutAnAddressTheCheckFails) {
     setHome(home);
     gmCheckUpdate();
     EXPECT_EQ(onlyBox().text, kCheckFailed) << home.toStdString();
+  }
+}
+
+TEST_F(UpdateCheckTest, OnlyWebAddressesAreFetched) {
+  // A version text that a local file would give: it must never be read.
+  const QString dir = env.file(QStringLiteral("site"));
+  ASSERT_TRUE(QDir().mkpath(dir));
+  QFile f(dir + QStringLiteral("/version3.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("1.0.0");
+  f.close();
+  for (const QString& home : {QStringLiteral("file://") + dir, QStringLiteral("FILE://") + dir,
+                              QStringLiteral("qrc:/site"), QStringLiteral("data:text/plain,1.0.0#"),
+                              QStringLiteral("ftp://127.0.0.1")}) {
+    env.services().boxes.clear();
+    setHome(home);
+    gmCheckUpdate(2000);
+    EXPECT_EQ(onlyBox().text, kCheckFailed) << home.toStdString();
+    EXPECT_FALSE(fetchVersionText(QUrl(home + QStringLiteral("/version3.txt")), 2000)) << home.toStdString();
   }
 }
 
