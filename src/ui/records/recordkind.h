@@ -62,7 +62,7 @@ struct RecordKindSpec {
   QStringList headings;        // empty: no heading row
   QVector<int> columnWidths;   // empty: the columns share the list's width
   bool resizableColumns = false;
-  bool gridLines = true;
+  bool gridLines = false;
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
   int rowHeight = 0;           // 0: the list's own
   // Builds the delegate that paints one column, or nullptr for the list's own painting.

@@ -32,7 +32,6 @@ void dateOnlyDesign(RecordKindSpec& k) {
   k.buttonX = 182;
   k.okRect = QRect(157, 308, 80, 22);
   k.columns = 1;
-  k.gridLines = false;
   k.addColumn = 0;
   k.editEntryColumn = 0;
   k.addSetsPrevDate = true;

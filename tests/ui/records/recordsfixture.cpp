@@ -48,7 +48,7 @@ void RecordsTest::type(RecordWindow* w, const QString& text) {
   if (text.isEmpty())
     QTest::keyClick(e, Qt::Key_Delete);
   else
-    QTest::keyClicks(e, text);
+    for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 void RecordsTest::key(RecordWindow* w, int k) {

@@ -206,6 +206,20 @@ TEST_P(Protocol, ADuplicateOfAnotherWriterIsFoundInTheDatabase) {
   EXPECT_EQ(stored(k().kind), QStringList({storedRow(10), storedRow(11)})) << "only the edited row moved";
 }
 
+TEST_P(Protocol, AClickOnAnotherRowEndsTheEditOnTheEditedRow) {
+  storeTwo();
+  RecordWindow* w = openWindow();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->list->selectOnly(0);
+  click(w->bbRen1);
+  type(w, dayText(20));
+  clickCell(w, 1, 0);
+  EXPECT_EQ(editor(w), nullptr);
+  EXPECT_EQ(takeErrors(), QStringList());
+  EXPECT_EQ(stored(k().kind), QStringList({storedRow(20), storedRow(12)})) << "the edited row moved, not the clicked one";
+}
+
 TEST_P(Protocol, TheButtonsDoNothingWhileACellIsOpen) {
   storeTwo();
   RecordWindow* w = openWindow();
