@@ -129,7 +129,11 @@ bool RecordList::openCell(int row, int column) {
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   scrollTo(index);
   QTableView::edit(index);
-  if (auto* line = qobject_cast<QLineEdit*>(editor())) line->selectAll();
+  if (auto* line = qobject_cast<QLineEdit*>(editor())) {
+    // The typed text stands where the cell's text stood, all of it chosen for typing over.
+    line->setAlignment(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>());
+    line->selectAll();
+  }
   return isEditing();
 }
 

@@ -22,8 +22,19 @@ std::optional<int> temperatureTenths(const QString& text) {
 
 QString temperatureText(int tenths) {
   const qint64 v = tenths;
-  const qint64 a = v < 0 ? -v : v;
-  return QStringLiteral("%1%2.%3").arg(v < 0 ? QStringLiteral("-") : QString()).arg(a / 10).arg(a % 10);
+  qint64 a = v < 0 ? -v : v;
+  // The shortest text of tenths / 10 with one decimal, written from the last digit back.
+  char16_t text[24];
+  int i = 24;
+  text[--i] = char16_t(u'0' + a % 10);
+  text[--i] = u'.';
+  a /= 10;
+  do {
+    text[--i] = char16_t(u'0' + a % 10);
+    a /= 10;
+  } while (a > 0);
+  if (v < 0) text[--i] = u'-';
+  return QString(reinterpret_cast<const QChar*>(text + i), 24 - i);
 }
 
 std::optional<int> abundance(const QString& text) {

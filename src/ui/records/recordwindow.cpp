@@ -59,10 +59,10 @@ void RecordWindow::buildControls() {
   header->setStretchLastSection(true);
   header->setSectionResizeMode(spec_.resizableColumns ? QHeaderView::Interactive : QHeaderView::Fixed);
   if (!spec_.headings.isEmpty()) header->setDefaultAlignment(Qt::AlignCenter);
-  if (spec_.rowHeight > 0) {
-    list->verticalHeader()->setMinimumSectionSize(1);
-    list->verticalHeader()->setDefaultSectionSize(spec_.rowHeight);
-  }
+  // Rows as compact as a list box's, unless the kind sets their height.
+  list->verticalHeader()->setMinimumSectionSize(1);
+  list->verticalHeader()->setDefaultSectionSize(spec_.rowHeight > 0 ? spec_.rowHeight
+                                                                    : list->fontMetrics().height() + 5);
   // Columns without given widths share the room beside the scroll bar.
   const int room = spec_.listRect.width() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width();
   for (int c = 0; c + 1 < spec_.columns; ++c)
