@@ -194,34 +194,19 @@ void RecordList::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
-void RecordList::mousePressEvent(QMouseEvent* event) {
-  if (blocked_) {
-    event->accept();
-    return;
+bool RecordList::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      if (blocked_) {
+        event->accept();
+        return true;
+      }
+      break;
+    default:
+      break;
   }
-  QTableView::mousePressEvent(event);
-}
-
-void RecordList::mouseReleaseEvent(QMouseEvent* event) {
-  if (blocked_) {
-    event->accept();
-    return;
-  }
-  QTableView::mouseReleaseEvent(event);
-}
-
-void RecordList::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (blocked_) {
-    event->accept();
-    return;
-  }
-  QTableView::mouseDoubleClickEvent(event);
-}
-
-void RecordList::mouseMoveEvent(QMouseEvent* event) {
-  if (blocked_) {
-    event->accept();
-    return;
-  }
-  QTableView::mouseMoveEvent(event);
+  return QTableView::viewportEvent(event);
 }

@@ -135,6 +135,8 @@ std::optional<RecordScope> RecordWindow::scope() const {
 
 void RecordWindow::onOpen() {
   mLoad();
+  // The latest days are in view, where new rows are added.
+  list->scrollToBottom();
   list->setFocus();
 }
 

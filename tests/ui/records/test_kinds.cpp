@@ -246,3 +246,30 @@ TEST_F(Kinds, CycleStartsAddedStayAtTheEndAndADeletionRunsTheStatisticsAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value chosen from a pop-up edits no cell: the window blocks its list meanwhile, so that
+// neither a click nor a key moves the selection off the row being edited.
+TEST_F(Kinds, ABlockedListKeepsItsSelection) {
+  for (int d : {1, 2, 3}) store(RecordKind::Mens, sqlDay(d), QStringLiteral("2"));
+  wMens* w = open<wMens>();
+  w->list->selectOnly(1);
+  w->list->setInputBlocked(true);
+  clickCell(w, 2, 0);
+  doubleClickCell(w, 0, 1);
+  w->list->setFocus();
+  for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Delete}) QTest::keyClick(w->list, k);
+  EXPECT_EQ(w->list->selectedRow(), 1);
+  EXPECT_EQ(editor(w), nullptr);
+  EXPECT_EQ(fake().questions.size(), 0) << "the Delete key waits for the choice";
+  QTest::keyClick(w->list, Qt::Key_Escape);
+  EXPECT_TRUE(w->isClosing()) << "Esc still reaches the close button";
+
+  w = open<wMens>();
+  w->list->setInputBlocked(false);
+  clickCell(w, 2, 0);
+  EXPECT_EQ(w->list->selectedRow(), 2);
+}
+
+}  // namespace

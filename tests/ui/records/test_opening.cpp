@@ -8,6 +8,7 @@
 #include "maintoolbar.h"
 #include "menucommands.h"
 #include "monthgrid.h"
+#include "paintcounter.h"
 #include "properties.h"
 #include "recordentries.h"
 #include "recordsfixture.h"
@@ -118,19 +119,6 @@ QImage dayCell(MonthCanvas* c, int day) {
   const std::optional<QRect> r = c->dayOutline(day);
   return r ? c->grab(*r).toImage() : QImage();
 }
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
 
 TEST_F(Opening, TheGridFollowsWhenTheWindowCloses) {
   for (RecordKind kind : {RecordKind::Mens, RecordKind::Sex, RecordKind::Temp, RecordKind::Cycle}) {

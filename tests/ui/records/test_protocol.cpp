@@ -314,6 +314,41 @@ TEST_P(Protocol, DeleteAsksAndRemovesOnlyThatDaysRecordsOfTheKind) {
   EXPECT_EQ(takeErrors(), QStringList());
 }
 
+TEST_P(Protocol, AFailedWriteShowsTheErrorAndTheListShowsWhatIsStored) {
+  storeTwo();
+  const QStringList before = everything();
+  RecordWindow* w = openWindow();
+  const QString failed = QStringLiteral("Не удалось сохранить изменения в базе данных!");
+  // Every write to the day records now fails, as on a full disk.
+  for (const char* what : {"insert", "update", "delete"})
+    ASSERT_TRUE(gpDB->execute(QStringLiteral("create trigger refuse_%1 before %1 on Users_Dates "
+                                             "begin select raise(abort, 'refused'); end")
+                                  .arg(QLatin1String(what))));
+  ASSERT_TRUE(gpDB->commit());
+  host.log.clear();
+
+  click(w->bbAdd);
+  key(w, Qt::Key_Return);
+  EXPECT_EQ(takeErrors(), QStringList{failed});
+  EXPECT_EQ(shown(w), QStringList({row(10), row(12)})) << "the new row is not shown as stored";
+  EXPECT_EQ(host.log, QStringList()) << "nothing to recalculate";
+
+  w->list->selectOnly(0);
+  click(w->bbRen1);
+  enter(w, dayText(20));
+  EXPECT_EQ(takeErrors(), QStringList{failed});
+  EXPECT_EQ(shown(w), QStringList({row(10), row(12)}));
+
+  w->list->selectOnly(1);
+  fake().askAnswers = {true};
+  click(w->bbDel);
+  EXPECT_EQ(takeErrors(), QStringList{failed});
+  EXPECT_EQ(shown(w), QStringList({row(10), row(12)}));
+  EXPECT_EQ(host.log, QStringList());
+  EXPECT_EQ(everything(), before);
+  EXPECT_FALSE(gpDB->inTransaction()) << "nothing is left half-written";
+}
+
 TEST_P(Protocol, AnEditStillOpenIsStoredBeforeTheWindowCloses) {
   RecordWindow* w = openWindow();
   click(w->bbAdd);
@@ -344,6 +379,7 @@ TEST_P(Protocol, ClosingRecalculatesAndRepaintsAsTheKindSays) {
   const Way ways[] = {
       {"the close button", [](RecordWindow* w) { click(w->pbOK); }, 1},
       {"Esc", [](RecordWindow* w) { QTest::keyClick(w->list, Qt::Key_Escape); }, 1},
+      {"Return", [](RecordWindow* w) { QTest::keyClick(w->list, Qt::Key_Return); }, 1},
       {"the close box", [](RecordWindow* w) { w->close(); }, 0},
   };
   for (const Way& way : ways) {
