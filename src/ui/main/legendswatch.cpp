@@ -190,28 +190,7 @@ void LegendCanvas::mousePressEvent(QMouseEvent* e) {
 }
 
 LegendRect::LegendRect(const LegendEntry& entry, QWidget* parent)
-    : QWidget(parent), entry_(entry), fill_(*entry.colour) {
+    : ColorRect(parent, *entry.colour), entry_(entry) {
   setObjectName(QStringLiteral("rCol") + QLatin1String(entry.name));
   setFixedSize(20, 20);
-  setFocusPolicy(Qt::NoFocus);
-  setToolTip(kHelpTag);
-}
-
-void LegendRect::setFillColor(Color c) {
-  fill_ = c;
-  update();
-}
-
-void LegendRect::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), fill_.toQColor());
-  p.setPen(QPen(Qt::black, 1));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void LegendRect::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
-  e->accept();
-  emit pressed();
 }
