@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -13,6 +14,7 @@
 #include "fontsample.h"
 #include "mainwintest.h"
 #include "options.h"
+#include "textforms.h"
 #include "updownarrows.h"
 
 class OptionsTest : public MainWindowTest {
@@ -86,6 +88,25 @@ class OptionsTest : public MainWindowTest {
   }
   static QString global(const char* key) {
     return readGlobalSetting(QString::fromLatin1(key)).value_or(QStringLiteral("<none>"));
+  }
+
+  // What every control of the window holds, by control name: field texts, box and toggle
+  // states, swatch colours, each pop-up's row and sample face.
+  static QMap<QString, QString> controls(wOptions* o) {
+    QMap<QString, QString> m;
+    for (QLineEdit* f : o->findChildren<QLineEdit*>())
+      m[f->objectName()] = f->text() + (f->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+    for (QCheckBox* c : o->findChildren<QCheckBox*>()) m[c->objectName()] = c->isChecked() ? "on" : "off";
+    for (QToolButton* t : o->findChildren<QToolButton*>())
+      if (t->isCheckable()) m[t->objectName()] = t->isChecked() ? "on" : "off";
+    for (ColorRect* r : o->findChildren<ColorRect*>()) m[r->objectName()] = textform::writeColor(r->fillColor());
+    for (FontSample* pm : o->findChildren<FontSample*>())
+      m[pm->objectName()] = QStringLiteral("%1 %2 %3 %4%5%6")
+                                .arg(pm->currentIndex())
+                                .arg(pm->textFont())
+                                .arg(pm->textSize())
+                                .arg(pm->isBold() ? "B" : "-", pm->isItalic() ? "I" : "-", pm->isUnderline() ? "U" : "-");
+    return m;
   }
 
   wMain* main = nullptr;

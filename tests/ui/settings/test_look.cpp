@@ -36,4 +36,24 @@ TEST_F(OptionsLook, EveryTab) {
   save(o, "reminder");
 }
 
+TEST_F(OptionsLook, TheCalendarAfterOk) {
+  wOptions* o = open();
+  type(o->tfMonHor, QStringLiteral("4"));
+  type(o->tfMonVer, QStringLiteral("2"));
+  env.services().colorAnswers << Color(0xFFF8E7);
+  press(o->rMonCBackFill);
+  showTab(o, wOptions::TabFonts, wOptions::SubMonths);
+  type(o->tfMonFonSize, QStringLiteral("13"));
+  QTest::mouseClick(o->pbB, Qt::LeftButton);
+  env.services().colorAnswers << Color(0xFFFFFF) << Color(0x8B2252);
+  press(o->rMonCFont);
+  press(o->rMonCBack);
+  showTab(o, wOptions::TabFonts, wOptions::SubDays);
+  type(o->tfDayFonSize, QStringLiteral("11"));
+  QTest::mouseClick(o->pbBD, Qt::LeftButton);
+  ok(o);
+  QTest::qWait(100);
+  EXPECT_TRUE(main->grab().toImage().save(artifactDir() + QStringLiteral("/options_applied_wmain.png")));
+}
+
 }  // namespace
