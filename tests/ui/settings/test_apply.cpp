@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "commands.h"
+#include "dbinit.h"
 #include "engine.h"
 #include "maintoolbar.h"
 #include "menucommands.h"
@@ -354,6 +355,22 @@ TEST_F(Apply, CancelEscAndTheCloseBoxChangeNothing) {
     EXPECT_TRUE(gpTabTime.isNull());
     EXPECT_FALSE(main->reminderEnabled());
   }
+}
+
+TEST_F(Apply, AFailedStoreIsReportedAndLeavesTheStoredSettingsAsTheyWere) {
+  ASSERT_TRUE(gpDB->execute(QStringLiteral("create trigger keep before update on Users_Config "
+                                           "begin select raise(abort, 'read only'); end")));
+  ASSERT_TRUE(gpDB->commit());
+  const QStringList stored = storedSettings();
+  wOptions* o = open();
+  type(o->tfLenCycle, QStringLiteral("40"));
+  QTest::mouseClick(o->cbSplash, Qt::LeftButton);
+  ok(o);
+  EXPECT_EQ(storedSettings(), stored);
+  const QStringList errors = env.services().texts(BoxKind::Error);
+  ASSERT_FALSE(errors.isEmpty());
+  for (const QString& e : errors) EXPECT_EQ(e, dbWriteErrorText());
+  EXPECT_EQ(env.services().boxes.size(), errors.size());  // no other notice
 }
 
 TEST_F(Apply, TheMenuItemAndTheToolBarButtonOpenTheWindowWhileSomeoneIsLoggedIn) {
