@@ -1,7 +1,7 @@
 #pragma once
 // A colour swatch: a rectangle filled with a colour of its own inside a 1-pixel black border,
 // with the help tag "Кликните для изменения". A left-button press reports itself; the swatch
-// never takes the keyboard focus.
+// never takes the keyboard focus. A subclass may paint something else in place of the fill.
 
 #include <QWidget>
 

@@ -11,18 +11,14 @@ struct LegendEntry;
 
 // A 20 x 20 canvas swatch. It paints over whatever lies beneath it (no background of its
 // own), so the tab page shows wherever the pictogram leaves the canvas uncovered.
-class LegendCanvas : public QWidget {
+class LegendCanvas : public ColorRect {
   Q_OBJECT
  public:
   LegendCanvas(const LegendEntry& entry, QWidget* parent);
   const LegendEntry& entry() const { return entry_; }
 
- signals:
-  void pressed();
-
  protected:
   void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   const LegendEntry& entry_;

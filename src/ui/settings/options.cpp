@@ -92,6 +92,17 @@ int atLeast(const QString& text, int low, int to) {
   return v < low ? to : v;
 }
 
+// A tab panel with one new page per caption, in order.
+QTabWidget* tabPanel(QWidget* parent, const char* name, std::initializer_list<std::pair<QWidget**, const char*>> tabs) {
+  auto* t = new QTabWidget(parent);
+  t->setObjectName(QString::fromLatin1(name));
+  for (const auto& [page, caption] : tabs) {
+    *page = new QWidget;
+    t->addTab(*page, QString::fromUtf8(caption));
+  }
+  return t;
+}
+
 // The reminder time of a date-time as the time field shows it.
 QString reminderText(const VDate& t) { return gmTime24(t.shortTime()); }
 
@@ -128,14 +139,8 @@ wOptions::wOptions() : SecondaryWindow(true) {
   setFixedSize(459, 283);
   anchors_ = new Anchors(this, size());
 
-  tbOptions = new QTabWidget(this);
-  tbOptions->setObjectName(QStringLiteral("tbOptions"));
-  pageMain = new QWidget;
-  pageFonts = new QWidget;
-  pageReminder = new QWidget;
-  tbOptions->addTab(pageMain, QStringLiteral("Основные"));
-  tbOptions->addTab(pageFonts, QStringLiteral("Шрифты и цвета"));
-  tbOptions->addTab(pageReminder, QStringLiteral("Напоминания"));
+  tbOptions = tabPanel(this, "tbOptions",
+                       {{&pageMain, "Основные"}, {&pageFonts, "Шрифты и цвета"}, {&pageReminder, "Напоминания"}});
   anchors_->add(tbOptions, QRect(0, 0, 459, 229), kPlaced);
 
   auto button = [this](const char* name, int x, const char* caption) {
@@ -288,16 +293,11 @@ wOptions::FontGroup wOptions::buildFontGroup(QWidget* page, int index) {
 }
 
 void wOptions::buildFontTabs() {
-  tbFont_Color = new QTabWidget(pageFonts);
-  tbFont_Color->setObjectName(QStringLiteral("tbFont_Color"));
-  pageMonths = new QWidget;
-  pageWeek = new QWidget;
-  pageDays = new QWidget;
-  pageFrames = new QWidget;
-  tbFont_Color->addTab(pageMonths, QStringLiteral("Названия месяцев"));
-  tbFont_Color->addTab(pageWeek, QStringLiteral("Дни недель"));
-  tbFont_Color->addTab(pageDays, QStringLiteral("Дни месяцев"));
-  tbFont_Color->addTab(pageFrames, QStringLiteral("Рамки"));
+  tbFont_Color = tabPanel(pageFonts, "tbFont_Color",
+                          {{&pageMonths, "Названия месяцев"},
+                           {&pageWeek, "Дни недель"},
+                           {&pageDays, "Дни месяцев"},
+                           {&pageFrames, "Рамки"}});
   anchors_->add(tbFont_Color, QRect(10, 33, 436, 185), kPlaced, tbOptions);
 
   QWidget* pages[3] = {pageMonths, pageWeek, pageDays};
