@@ -200,3 +200,11 @@ TEST_F(BirthDay, AZeroAverageCycleGivesNoForecast) {
   EXPECT_TRUE(errors().isEmpty());
   EXPECT_TRUE(b->isVisible());
 }
+
+// A picture for a look: build/artifacts/birthday.png.
+TEST_F(BirthDay, PictureWithAForecast) {
+  wBirthDay* b = open(start());
+  clickRadio(b->rbSelSex[1]);
+  QTest::qWait(50);
+  EXPECT_TRUE(b->grab().toImage().save(artifactDir() + QStringLiteral("/birthday.png")));
+}

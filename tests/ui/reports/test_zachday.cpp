@@ -198,3 +198,14 @@ TEST_F(ZachDay, AZeroAverageCycleGivesNoPeriod) {
   EXPECT_EQ(results(z), (QStringList{"?", "?"}));
   EXPECT_TRUE(errors().isEmpty());
 }
+
+// A picture for a look: build/artifacts/zachday.png.
+TEST_F(ZachDay, PictureWithTwoPeriods) {
+  wZachDay* z = openOn2013();
+  clickRadio(z->rbSelSex[1]);
+  chooseRow(z->pmZodiac, signRow(z, "Лев"));
+  typeInto(z->tfYear, QStringLiteral("2014"));
+  QTest::mouseClick(z->pbCalc, Qt::LeftButton);
+  QTest::qWait(50);
+  EXPECT_TRUE(z->grab().toImage().save(artifactDir() + QStringLiteral("/zachday.png")));
+}
