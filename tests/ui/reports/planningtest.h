@@ -71,5 +71,14 @@ class PlanningTest : public MainWindowTest {
 
   QStringList errors() { return env.services().texts(BoxKind::Error); }
 
+  // The window W is gone, also from the screen, and the dialog-open flag is down again.
+  template <class W>
+  static void expectClosed() {
+    EXPECT_FALSE(gpQNoteOpen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(existing<W>(), nullptr);
+    for (QWidget* tl : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<W*>(tl), nullptr);
+  }
+
   MenuCommands commands;  // the application object's table in the program
 };

@@ -133,9 +133,7 @@ TEST_F(BirthDay, ReturnInTheDateFieldComputesAndEscCloses) {
   EXPECT_TRUE(b->isVisible());
 
   QTest::keyClick(b, Qt::Key_Escape);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(existing<wBirthDay>(), nullptr);
-  EXPECT_FALSE(gpQNoteOpen);
+  expectClosed<wBirthDay>();
 }
 
 TEST_F(BirthDay, TheSexIsForecastWithTheLegendsBoyAndGirlHidden) {
@@ -149,7 +147,7 @@ TEST_F(BirthDay, TheSexIsForecastWithTheLegendsBoyAndGirlHidden) {
   QTest::keyClick(b->tfSex, Qt::Key_Return);
   EXPECT_EQ(b->stGenText->text(), QStringLiteral("Мальчик"));
   QTest::mouseClick(b->pbOK, Qt::LeftButton);
-  EXPECT_FALSE(gpQNoteOpen);
+  expectClosed<wBirthDay>();
 }
 
 // Only intimacy days: the window tells there is no cycle while it opens and does not stay.
@@ -158,9 +156,7 @@ TEST_F(BirthDay, WithoutCycleStartsItDoesNotStay) {
   wBirthDay* b = open(start());
   EXPECT_EQ(b, nullptr);
   EXPECT_EQ(errors(), QStringList{"Не отмечено ни одного цикла!"});
-  EXPECT_FALSE(gpQNoteOpen);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  for (QWidget* tl : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<wBirthDay*>(tl), nullptr);
+  expectClosed<wBirthDay>();
 }
 
 // Neither: it opens on a typed date, and the first calculation tells there is no cycle.
@@ -180,9 +176,7 @@ TEST_F(BirthDay, WithoutAnyRecordItOpensOnTodayAndClosesAtTheFirstCalculation) {
 
   QTest::keyClick(b->tfSex, Qt::Key_Return);
   EXPECT_EQ(errors(), QStringList{"Не отмечено ни одного цикла!"});
-  EXPECT_FALSE(gpQNoteOpen);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(existing<wBirthDay>(), nullptr);
+  expectClosed<wBirthDay>();
 }
 
 // Two starts on one day (as an import can leave them) make an average cycle of 0 days: no cycle

@@ -167,9 +167,7 @@ TEST_F(ZachDay, OnlyACalculationChangesTheResultsAndEscCloses) {
   EXPECT_TRUE(errors().isEmpty());
 
   QTest::keyClick(z, Qt::Key_Escape);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(existing<wZachDay>(), nullptr);
-  EXPECT_FALSE(gpQNoteOpen);
+  expectClosed<wZachDay>();
 }
 
 TEST_F(ZachDay, WithoutCycleStartsItDoesNotStay) {
@@ -177,9 +175,7 @@ TEST_F(ZachDay, WithoutCycleStartsItDoesNotStay) {
   wZachDay* z = open(start());
   EXPECT_EQ(z, nullptr);
   EXPECT_EQ(errors(), QStringList{"Не отмечено ни одного цикла!"});
-  EXPECT_FALSE(gpQNoteOpen);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  for (QWidget* tl : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<wZachDay*>(tl), nullptr);
+  expectClosed<wZachDay>();
 }
 
 // Two starts on one day make an average cycle of 0 days: no cycle follows them, so conception
