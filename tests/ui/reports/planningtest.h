@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "../main/mainwintest.h"
 #include "commands.h"
+#include "maintoolbar.h"
 #include "menucommands.h"
 
 class PlanningTest : public MainWindowTest {
@@ -51,6 +53,16 @@ class PlanningTest : public MainWindowTest {
     auto* action = w->menuBar()->findChild<QAction*>(QString::fromLatin1(item));
     ASSERT_NE(action, nullptr) << item;
     action->trigger();
+    QCoreApplication::processEvents();
+  }
+
+  // Chooses the item of the tool bar's reports drop-down by its caption.
+  void chooseOnToolBar(wMain* w, const QString& caption) {
+    QAction* found = nullptr;
+    for (QAction* a : w->tMain1->reportsMenu()->actions())
+      if (a->text() == caption) found = a;
+    ASSERT_NE(found, nullptr) << caption.toStdString();
+    found->trigger();
     QCoreApplication::processEvents();
   }
 

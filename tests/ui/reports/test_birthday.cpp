@@ -6,6 +6,7 @@
 
 #include "birthday.h"
 #include "legendpanel.h"
+#include "planning.h"
 #include "planningtest.h"
 
 namespace {
@@ -201,4 +202,8 @@ TEST_F(BirthDay, PictureWithAForecast) {
   clickRadio(b->rbSelSex[1]);
   QTest::qWait(50);
   EXPECT_TRUE(b->grab().toImage().save(artifactDir() + QStringLiteral("/birthday.png")));
+  // Every sign name and a date fit their labels in the bold face.
+  const QFontMetrics fm(b->stZodText->font());
+  for (const QString& sign : plannerSignNames()) EXPECT_LE(fm.horizontalAdvance(sign), b->stZodText->width()) << sign.toStdString();
+  EXPECT_LE(fm.horizontalAdvance(QStringLiteral("28.08.2028")), b->stDateText->width());
 }

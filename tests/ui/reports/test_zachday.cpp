@@ -31,8 +31,10 @@ class ZachDay : public PlanningTest {
 
 }  // namespace
 
-TEST_F(ZachDay, OpensOnTodayInTheBirthDateMode) {
-  wZachDay* z = openOn2013();
+TEST_F(ZachDay, OpensFromTheToolBarOnTodayInTheBirthDateMode) {
+  cyclesOf2013();
+  chooseOnToolBar(start(), QStringLiteral("День &зачатия..."));
+  wZachDay* z = existing<wZachDay>();
   ASSERT_NE(z, nullptr);
   EXPECT_TRUE(z->isVisible());
   EXPECT_TRUE(gpQNoteOpen);
