@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "about.h"
+#include "birthday.h"
 #include "calens.h"
 #include "logout.h"
 #include "manual.h"
@@ -12,6 +13,7 @@
 #include "properties.h"
 #include "services.h"
 #include "updatecheck.h"
+#include "zachday.h"
 #include "vlsapp.h"
 
 QUrl homePageUrl(const QString& setting) {
@@ -53,8 +55,8 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mUpdate"), [] { gmCheckUpdate(); });
   app.registerCommand(QStringLiteral("mSexAct"), {});    // intimacy statistics window wStatSex
   app.registerCommand(QStringLiteral("mGraphs"), {});    // graphs window wGraphs
-  app.registerCommand(QStringLiteral("mBirthDay"), {});  // birth-date window wBirthDay
-  app.registerCommand(QStringLiteral("mZachDay"), {});   // conception-planning window wZachDay
+  app.registerCommand(QStringLiteral("mBirthDay"), [] { if (gpMainOpen) instance<wBirthDay>()->showWindow(); });
+  app.registerCommand(QStringLiteral("mZachDay"), [] { if (gpMainOpen) instance<wZachDay>()->showWindow(); });
   app.registerCommand(QStringLiteral("mPrint"), [] { if (gpMainOpen) gmPrint(); });
   app.registerCommand(QStringLiteral("mHelp"), [] { gmHelp(); });
   app.registerCommand(QStringLiteral("mLekar"), {});     // medication window wLekar
