@@ -33,7 +33,7 @@ class CommitScope {
 
 }  // namespace
 
-RecordWindow::RecordWindow(RecordKindSpec spec) : SecondaryWindow(true), spec_(std::move(spec)) {
+RecordWindow::RecordWindow(RecordKindSpec kind) : SecondaryWindow(true), spec_(std::move(kind)) {
   setObjectName(QString::fromLatin1(spec_.windowName));
   setWindowTitle(spec_.title);
   setWindowFlag(Qt::WindowMinimizeButtonHint, true);

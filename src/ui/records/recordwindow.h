@@ -32,7 +32,7 @@ class QToolButton;
 class RecordWindow : public SecondaryWindow {
   Q_OBJECT
  public:
-  explicit RecordWindow(RecordKindSpec spec);
+  explicit RecordWindow(RecordKindSpec kind);
   ~RecordWindow() override;
 
   const RecordKindSpec& kindSpec() const { return spec_; }

@@ -193,11 +193,11 @@ TEST_F(Kinds, ASexDayIsStoredWithAnEmptyValueAndReDatedAlone) {
 
 TEST_F(Kinds, ANewCycleStartIsRecalculatedAtOnce) {
   // A year of records; the last start is entered again through the window.
-  fixture::CalendarSpec spec;
-  spec.calenId = 1;
-  spec.firstStart = VDate::fromFields(2023, 1, 2);
-  spec.end = VDate::fromFields(2024, 1, 15);
-  const fixture::CalendarInfo info = fixture::writeCalendar(user, spec);
+  fixture::CalendarSpec year;
+  year.calenId = 1;
+  year.firstStart = VDate::fromFields(2023, 1, 2);
+  year.end = VDate::fromFields(2024, 1, 15);
+  const fixture::CalendarInfo info = fixture::writeCalendar(user, year);
   ASSERT_TRUE(gpDB->commit());
   gmCalcDays();
   gmCalcOvul();
