@@ -1,5 +1,7 @@
 #include "graphpaint.h"
 
+#include <QStringList>
+
 #include "chartcanvas.h"
 #include "graphseries.h"
 #include "properties.h"
@@ -107,6 +109,13 @@ Color kindColour(int kind) {
   }
 }
 
+QString titleLine(const std::array<bool, kKindCount>& shown) {
+  QStringList titles;
+  for (int kind = 1; kind <= kKindCount; ++kind)
+    if (shown[kind - 1]) titles << kindTitle(kind);
+  return titles.join(QStringLiteral(", "));
+}
+
 int ovulationDay(const Cycle& c) { return rules::recordedOvulDay(gpDDO.value(c.index), c.length, gpAverOvul); }
 
 void mDrawOsi(Surface& g, int column, int kind, bool print) {
@@ -201,18 +210,12 @@ void mPaintGraph(Surface& g, const PageState& s) {
 
   // The scales, left to right in kind order, and the title line of the shown series.
   int n = 0;
-  QString title;
-  for (int kind = 1; kind <= kKindCount; ++kind) {
-    if (!s.shown[kind - 1]) continue;
-    ++n;
-    mDrawOsi(g, n, kind, s.print);
-    if (!title.isEmpty()) title += QStringLiteral(", ");
-    title += kindTitle(kind);
-  }
+  for (int kind = 1; kind <= kKindCount; ++kind)
+    if (s.shown[kind - 1]) mDrawOsi(g, ++n, kind, s.print);
   g.setForeColor(kBlack);
   const QString axisTitle = dayTitle();
   g.drawText(axisTitle, truncated(W - g.textWidth(axisTitle) - 5), truncated(H - f.TH / 2.0));
-  g.drawText(title, 5, f.TH);
+  g.drawText(titleLine(s.shown), 5, f.TH);
 
   const Columns cols = columnsOf(f, n, L);
   const int ovul = ovulationDay(*cycle);

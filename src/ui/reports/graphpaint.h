@@ -76,6 +76,8 @@ std::optional<Cycle> cycleOfRow(int row, int rowCount);
 // A series' title in the title line and the colour of its scale and curve.
 QString kindTitle(int kind);
 Color kindColour(int kind);
+// The titles of the shown series joined by ", ".
+QString titleLine(const std::array<bool, kKindCount>& shown);
 // The ovulation day of the chosen cycle, in days after its start.
 int ovulationDay(const Cycle& c);
 
