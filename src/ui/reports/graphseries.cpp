@@ -51,10 +51,13 @@ std::vector<SeriesPoint> loadSeries(int kind, const Cycle& cycle) {
   const std::optional<int> calendar = reports::currentCalendar();
   if (!calendar || !gpDB || cycle.length < 1) return points;
   // The records within the cycle in the order they were stored, so the first of a day comes first.
+  // The bounds on the date text let the index find them; they leave out no record whose date
+  // reads, since such a text begins with its day.
   gpRSDB = gpDB->select(QStringLiteral("select Date, Value from Users_Dates where UserID=? and CalenID=? and "
-                                       "Type=? and Datetime(Date) >= Datetime(?) and Datetime(Date) < Datetime(?) "
-                                       "order by rowid"),
-                        {gpCurUser, *calendar, kindType(kind), cycle.start.sqlDateTime(), cycle.end.sqlDateTime()});
+                                       "Type=? and Date >= ? and Date < ? and Datetime(Date) >= Datetime(?) and "
+                                       "Datetime(Date) < Datetime(?) order by rowid"),
+                        {gpCurUser, *calendar, kindType(kind), cycle.start.sqlDate(), cycle.end.sqlDate(),
+                         cycle.start.sqlDateTime(), cycle.end.sqlDateTime()});
   struct Row {
     int day;
     int order;
