@@ -12,7 +12,6 @@
 #include "chartcanvas.h"
 #include "daymath.h"
 #include "graphseries.h"
-#include "printing.h"
 #include "properties.h"
 #include "services.h"
 #include "surface.h"
@@ -50,15 +49,10 @@ void ColourSquare::paintEvent(QPaintEvent*) {
   g.drawRect(0, 0, width(), height());
 }
 
-wGraphs::wGraphs() {
+wGraphs::wGraphs()
+    : ChartWindow({&gpGraphResX, &gpGraphResY, &gpGraphResW, &gpGraphResH}, QSize(kDesignW, kDesignH)) {
   setObjectName(QStringLiteral("wGraphs"));
   setWindowTitle(QStringLiteral("Графики всех отмеченных данных"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                 Qt::WindowCloseButtonHint);
-  resize(kDesignW, kDesignH);
-  setMinimumSize(kDesignW, kDesignH);
-  setMaximumSize(32000, 32000);
-  anchors_ = new Anchors(this, QSize(kDesignW, kDesignH));
 
   // Painted whole at every paint, over whatever lies below when the background is off.
   cGraphs = new ChartCanvas(this, [this](Surface& g) { mPaintGraph(g); }, false);
@@ -122,14 +116,7 @@ wGraphs::wGraphs() {
   pmTol->setCurrentIndex(1);
   anchors_->add(pmTol, QRect(680, 276, 50, 20), kLeftTop, gbLegend);
 
-  pbPrint = new QPushButton(QStringLiteral("Печать..."), this);
-  pbPrint->setObjectName(QStringLiteral("pbPrint"));
-  pbPrint->setAutoDefault(false);
-  anchors_->add(pbPrint, QRect(530, 321, 80, 22), A::Right | A::Bottom);
-  pbOK = new QPushButton(QStringLiteral("Закрыть"), this);
-  pbOK->setObjectName(QStringLiteral("pbOK"));
-  pbOK->setDefault(true);
-  anchors_->add(pbOK, QRect(659, 321, 80, 22), A::Right | A::Bottom);
+  makeButtons(QRect(530, 321, 80, 22), A::Right | A::Bottom, QRect(659, 321, 80, 22));
 
   connect(cmBack, &QCheckBox::toggled, this, [this] { cmBack_Action(); });
   connect(cmMens, &QCheckBox::toggled, this, [this] { cmMens_Action(); });
@@ -139,8 +126,6 @@ wGraphs::wGraphs() {
   connect(cmSimpto, &QCheckBox::toggled, this, [this] { cmSimpto_Action(); });
   connect(pmTol, &QComboBox::currentIndexChanged, this, [this] { pmTol_Change(); });
   connect(pmCycles, &QComboBox::currentIndexChanged, this, [this] { pmCycles_Change(); });
-  connect(pbPrint, &QPushButton::clicked, this, [this] { pbPrint_Action(); });
-  connect(pbOK, &QPushButton::clicked, this, [this] { pbOK_Action(); });
 }
 
 void wGraphs::onOpen() {
@@ -156,7 +141,7 @@ void wGraphs::onOpen() {
     f.setPixelSize(kSwitchTextSize);
     box->setFont(f);
   }
-  if (gpGraphResW != 0) setGeometry(gpGraphResX, gpGraphResY, gpGraphResW, gpGraphResH);
+  restoreGeometry();
 
   rColBack->setColour(gpMonColorBackFill);
   rColMens->setColour(gpColMens);
@@ -191,12 +176,7 @@ void wGraphs::onOpen() {
 }
 
 void wGraphs::onClose() {
-  if (!opened_) return;
-  const QRect r = geometry();
-  gpGraphResX = r.x();
-  gpGraphResY = r.y();
-  gpGraphResW = r.width();
-  gpGraphResH = r.height();
+  if (opened_) keepGeometry();
 }
 
 void wGraphs::fillCycles() {
@@ -257,12 +237,3 @@ graphs::PageState wGraphs::pageState() const {
 
 void wGraphs::mPaintGraph(Surface& g) { graphs::mPaintGraph(g, pageState()); }
 
-void wGraphs::pbPrint_Action() {
-  gmPrintOnePage([this](Surface& g) {
-    pPrint = true;
-    mPaintGraph(g);
-    pPrint = false;
-  });
-}
-
-void wGraphs::pbOK_Action() { accept(); }

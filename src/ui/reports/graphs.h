@@ -9,16 +9,13 @@
 
 #include "color.h"
 #include "graphpaint.h"
-#include "windows.h"
+#include "chartwindow.h"
 
-class Anchors;
 class ChartCanvas;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QPushButton;
-class Surface;
 
 // A colour square: the colour of a series inside a one-pixel black border.
 class ColourSquare : public QFrame {
@@ -34,13 +31,10 @@ class ColourSquare : public QFrame {
   Color colour_;
 };
 
-class wGraphs : public SecondaryWindow {
+class wGraphs : public ChartWindow {
   Q_OBJECT
  public:
   wGraphs();
-
-  // True only while the page is painted for the printer.
-  bool pPrint = false;
 
   ChartCanvas* cGraphs = nullptr;
   QGroupBox* gbNavi = nullptr;
@@ -61,8 +55,6 @@ class wGraphs : public SecondaryWindow {
   QCheckBox* cmSimpto = nullptr;
   QLabel* stTol = nullptr;
   QComboBox* pmTol = nullptr;
-  QPushButton* pbPrint = nullptr;
-  QPushButton* pbOK = nullptr;
 
   void cmBack_Action();
   void cmMens_Action();
@@ -72,11 +64,9 @@ class wGraphs : public SecondaryWindow {
   void cmSimpto_Action();
   void pmTol_Change();
   void pmCycles_Change();
-  void pbPrint_Action();
-  void pbOK_Action();
 
   // The page of the chosen cycle onto g, as the window's state stands.
-  void mPaintGraph(Surface& g);
+  void mPaintGraph(Surface& g) override;
   // What the painters read of the window: its switches, the chosen row, pPrint, gpTolLine.
   graphs::PageState pageState() const;
 
@@ -91,7 +81,6 @@ class wGraphs : public SecondaryWindow {
   void copySwitch(QCheckBox* box, bool& global);
   void fillCycles();
   void selectCycle();
-  Anchors* anchors_ = nullptr;
   // The window opened with cycles to show; only then is its geometry kept on closing.
   bool opened_ = false;
 };

@@ -2,14 +2,12 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
 
 #include "anchors.h"
 #include "chartcanvas.h"
 #include "cyclechart.h"
 #include "daymath.h"
-#include "printing.h"
 #include "properties.h"
 #include "reportquery.h"
 #include "rules.h"
@@ -42,15 +40,10 @@ QTableWidgetItem* cell(const QString& text) {
 
 }  // namespace
 
-wStatCycle::wStatCycle() {
+wStatCycle::wStatCycle()
+    : ChartWindow({&gpStatResX, &gpStatResY, &gpStatResW, &gpStatResH}, QSize(kDesignW, kDesignH)) {
   setObjectName(QStringLiteral("wStatCycle"));
   setWindowTitle(QStringLiteral("Статистика по циклам"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                 Qt::WindowCloseButtonHint);
-  resize(kDesignW, kDesignH);
-  setMinimumSize(kDesignW, kDesignH);
-  setMaximumSize(32000, 32000);
-  anchors_ = new Anchors(this, QSize(kDesignW, kDesignH));
 
   lbCycStat = new QTableWidget(0, 3, this);
   lbCycStat->setObjectName(QStringLiteral("lbCycStat"));
@@ -100,18 +93,7 @@ wStatCycle::wStatCycle() {
   cCycle = new ChartCanvas(this, [this](Surface& g) { mPaintGraph(g); }, true);
   cCycle->setObjectName(QStringLiteral("cCycle"));
   anchors_->add(cCycle, QRect(20, 264, 535, 257), A::Left | A::Top | A::Right | A::Bottom);
-
-  pbPrint = new QPushButton(QStringLiteral("Печать..."), this);
-  pbPrint->setObjectName(QStringLiteral("pbPrint"));
-  pbPrint->setAutoDefault(false);
-  anchors_->add(pbPrint, QRect(20, 533, 80, 22), A::Left | A::Bottom);
-  pbOK = new QPushButton(QStringLiteral("Закрыть"), this);
-  pbOK->setObjectName(QStringLiteral("pbOK"));
-  pbOK->setDefault(true);
-  anchors_->add(pbOK, QRect(475, 533, 80, 22), A::Right | A::Bottom);
-
-  connect(pbPrint, &QPushButton::clicked, this, [this] { pbPrint_Action(); });
-  connect(pbOK, &QPushButton::clicked, this, [this] { pbOK_Action(); });
+  makeButtons(QRect(20, 533, 80, 22), A::Left | A::Bottom, QRect(475, 533, 80, 22));
 }
 
 void wStatCycle::onOpen() {
@@ -122,16 +104,10 @@ void wStatCycle::onOpen() {
   stNad->setText(QString::number(gpNadProg));
   stAverOvul->setText(QString::number(gpAverOvul));
   mLoadCycles();
-  if (gpStatResW != 0) setGeometry(gpStatResX, gpStatResY, gpStatResW, gpStatResH);
+  restoreGeometry();
 }
 
-void wStatCycle::onClose() {
-  const QRect r = geometry();
-  gpStatResX = r.x();
-  gpStatResY = r.y();
-  gpStatResW = r.width();
-  gpStatResH = r.height();
-}
+void wStatCycle::onClose() { keepGeometry(); }
 
 void wStatCycle::mLoadCycles() {
   lbCycStat->setRowCount(0);
@@ -151,13 +127,3 @@ void wStatCycle::mLoadCycles() {
 }
 
 void wStatCycle::mPaintGraph(Surface& g) { paintCycleChart(g, pPrint); }
-
-void wStatCycle::pbPrint_Action() {
-  gmPrintOnePage([this](Surface& g) {
-    pPrint = true;
-    mPaintGraph(g);
-    pPrint = false;
-  });
-}
-
-void wStatCycle::pbOK_Action() { accept(); }

@@ -4,22 +4,16 @@
 // cycle lengths, which it also prints on one page. It only reads; its size and position are
 // kept for the run of the program in gpStatResX/Y/W/H.
 
-#include "windows.h"
+#include "chartwindow.h"
 
-class Anchors;
 class ChartCanvas;
 class QLabel;
-class QPushButton;
 class QTableWidget;
-class Surface;
 
-class wStatCycle : public SecondaryWindow {
+class wStatCycle : public ChartWindow {
   Q_OBJECT
  public:
   wStatCycle();
-
-  // True only while the chart is painted for the printer.
-  bool pPrint = false;
 
   QTableWidget* lbCycStat = nullptr;
   QLabel* stNumName = nullptr;
@@ -35,15 +29,11 @@ class wStatCycle : public SecondaryWindow {
   QLabel* stNadName = nullptr;
   QLabel* stNad = nullptr;
   ChartCanvas* cCycle = nullptr;
-  QPushButton* pbPrint = nullptr;
-  QPushButton* pbOK = nullptr;
 
   // Fills the cycle list from the engine's results.
   void mLoadCycles();
   // Paints the chart of cycle lengths onto g (the paper layout while pPrint is set).
-  void mPaintGraph(Surface& g);
-  void pbPrint_Action();
-  void pbOK_Action();
+  void mPaintGraph(Surface& g) override;
 
   static constexpr int kDesignW = 575;
   static constexpr int kDesignH = 575;
@@ -51,7 +41,4 @@ class wStatCycle : public SecondaryWindow {
  protected:
   void onOpen() override;
   void onClose() override;
-
- private:
-  Anchors* anchors_ = nullptr;
 };
