@@ -1,12 +1,14 @@
 #include "commands.h"
 
 #include "about.h"
+#include "birthday.h"
 #include "calens.h"
 #include "graphs.h"
 #include "logout.h"
 #include "manual.h"
 #include "menucommands.h"
 #include "newuser.h"
+#include "options.h"
 #include "paths.h"
 #include "printing.h"
 #include "properties.h"
@@ -14,6 +16,7 @@
 #include "statcycle.h"
 #include "statsex.h"
 #include "updatecheck.h"
+#include "zachday.h"
 #include "vlsapp.h"
 
 QUrl homePageUrl(const QString& setting) {
@@ -32,7 +35,7 @@ void gmOpenHomePage() {
 void registerMenuCommands(MenuCommands& app) {
   // Windows and routines still to come are registered empty; each gets its command here.
   app.registerCommand(QStringLiteral("mExit"), [] { VLS::quitNow(0); });
-  app.registerCommand(QStringLiteral("mPrefs"), {});     // settings window wOptions
+  app.registerCommand(QStringLiteral("mPrefs"), [] { if (gpMainOpen) instance<wOptions>()->showWindow(); });
   app.registerCommand(QStringLiteral("mAbout"), [] { instance<wAbout>()->showWindow(); });
   // The users' commands act on the logged-in user: only the main menu bar offers them, and
   // they do nothing while nobody is logged in. The user-data window then edits that user.
@@ -56,8 +59,8 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mSexAct"), [] { if (gpMainOpen) instance<wStatSex>()->showWindow(); });
   // The graphs window closes at once, never shown, when the calendar has no cycle.
   app.registerCommand(QStringLiteral("mGraphs"), [] { if (gpMainOpen) instance<wGraphs>()->showWindow(); });
-  app.registerCommand(QStringLiteral("mBirthDay"), {});  // birth-date window wBirthDay
-  app.registerCommand(QStringLiteral("mZachDay"), {});   // conception-planning window wZachDay
+  app.registerCommand(QStringLiteral("mBirthDay"), [] { if (gpMainOpen) instance<wBirthDay>()->showWindow(); });
+  app.registerCommand(QStringLiteral("mZachDay"), [] { if (gpMainOpen) instance<wZachDay>()->showWindow(); });
   app.registerCommand(QStringLiteral("mPrint"), [] { if (gpMainOpen) gmPrint(); });
   app.registerCommand(QStringLiteral("mHelp"), [] { gmHelp(); });
   app.registerCommand(QStringLiteral("mLekar"), {});     // medication window wLekar
