@@ -3,6 +3,7 @@
 #include "about.h"
 #include "birthday.h"
 #include "calens.h"
+#include "graphs.h"
 #include "logout.h"
 #include "manual.h"
 #include "menucommands.h"
@@ -12,6 +13,8 @@
 #include "printing.h"
 #include "properties.h"
 #include "services.h"
+#include "statcycle.h"
+#include "statsex.h"
 #include "updatecheck.h"
 #include "zachday.h"
 #include "vlsapp.h"
@@ -45,7 +48,7 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mZachat"), {});    // intimacy window wSex
   app.registerCommand(QStringLiteral("mMens"), {});      // menstruation window wMens
   app.registerCommand(QStringLiteral("mCycle"), {});     // cycle-start window wCycle
-  app.registerCommand(QStringLiteral("mCycleStat"), {}); // cycle statistics window wStatCycle
+  app.registerCommand(QStringLiteral("mCycleStat"), [] { if (gpMainOpen) instance<wStatCycle>()->showWindow(); });
   app.registerCommand(QStringLiteral("mCervik"), {});    // cervical-mucus window wCervik
   app.registerCommand(QStringLiteral("mSimpto"), {});    // symptothermal window wSimpto
   app.registerCommand(QStringLiteral("mImport"), {});    // import window wImport
@@ -53,8 +56,9 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mRestore"), {});   // gmRestoreDB
   app.registerCommand(QStringLiteral("mHome"), [] { gmOpenHomePage(); });
   app.registerCommand(QStringLiteral("mUpdate"), [] { gmCheckUpdate(); });
-  app.registerCommand(QStringLiteral("mSexAct"), {});    // intimacy statistics window wStatSex
-  app.registerCommand(QStringLiteral("mGraphs"), {});    // graphs window wGraphs
+  app.registerCommand(QStringLiteral("mSexAct"), [] { if (gpMainOpen) instance<wStatSex>()->showWindow(); });
+  // The graphs window closes at once, never shown, when the calendar has no cycle.
+  app.registerCommand(QStringLiteral("mGraphs"), [] { if (gpMainOpen) instance<wGraphs>()->showWindow(); });
   app.registerCommand(QStringLiteral("mBirthDay"), [] { if (gpMainOpen) instance<wBirthDay>()->showWindow(); });
   app.registerCommand(QStringLiteral("mZachDay"), [] { if (gpMainOpen) instance<wZachDay>()->showWindow(); });
   app.registerCommand(QStringLiteral("mPrint"), [] { if (gpMainOpen) gmPrint(); });
