@@ -16,7 +16,7 @@ void ExchangeTest::SetUp() {
                 {anna});
   gmCreateUserLegend(anna, 2);
   ASSERT_TRUE(gpDB->commit());
-  addRow(anna, 1, QStringLiteral("2024-01-03 00:00:00"), QStringLiteral("Cycle"), QStringLiteral("14"));
+  addRow(anna, 1, QStringLiteral("2024-01-03 00:00:00"), QStringLiteral("Cycle"), QStringLiteral("-14"));
   addRow(anna, 1, QStringLiteral("2024-01-10 00:00:00"), QStringLiteral("Note"), QStringLiteral("Первая\r\nзаметка"));
   addRow(anna, 2, QStringLiteral("2024-01-10 00:00:00"), QStringLiteral("Note"), QStringLiteral("другой календарь"));
   addRow(vera, 1, QStringLiteral("2024-01-10 00:00:00"), QStringLiteral("Note"), QStringLiteral("Верина"));

@@ -1,6 +1,8 @@
 // Reading the older version's export file: decoding, sizes and the fixed positions.
 #include <gtest/gtest.h>
 
+#include "qtprint.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 

@@ -1,6 +1,8 @@
 // The synchronisation's record text and merge, without a database or a socket.
 #include <gtest/gtest.h>
 
+#include "qtprint.h"
+
 #include <QRandomGenerator>
 
 #include "synccodec.h"
