@@ -203,7 +203,7 @@ void gmRestoreDB() {
     QFile::remove(aside);
   else if (linked || moved)
     renameOver(aside, live);
-  if (stepFails(FileStep::ReconnectPrevious) || !gpDB->connect()) {
+  if (!gpDB->connect()) {
     invalid();
     quitProgramNow();
     return;

@@ -24,5 +24,5 @@ bool isProgramDatabase(const QString& path, const QString& key);
 bool writeFileCopy(const QString& from, const QString& to);
 
 // Steps of the file handling that a test can make fail, to see that nothing is lost.
-enum class FileStep { WriteCopy, MoveAside, PutInPlace, Reconnect, ReconnectPrevious };
+enum class FileStep { WriteCopy, MoveAside, PutInPlace, Reconnect };
 void setFailingFileStep(std::optional<FileStep> step);
