@@ -13,6 +13,10 @@ QByteArray FakeDevice::record(const QString& date, const QString& kind, const QS
   return (synctext::encodeRecord(date, kind, value) + synctext::kSeparator).toUtf8();
 }
 
+void FakeDevice::sendRaw(const QByteArray& bytes) {
+  if (peer_) peer_->write(bytes);
+}
+
 void FakeDevice::onConnection() {
   while (QTcpSocket* s = server_.nextPendingConnection()) {
     ++connections;

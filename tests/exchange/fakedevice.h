@@ -49,6 +49,9 @@ class FakeDevice : public QObject {
   QStringList stored;
   int connections = 0;
 
+  // Sends bytes at once, outside the exchange.
+  void sendRaw(const QByteArray& bytes);
+
   // Builds a record of the device's list.
   static QByteArray record(const QString& date, const QString& kind, const QString& value);
 
