@@ -87,7 +87,8 @@ wSync::wSync() : SecondaryWindow(true) {
   StaticText1->setFont(warn);
   setTextColour(StaticText1, kRed);
 
-  lbIP = placeControl<QLabel>(this, "lbIP", 20, 46, 128, 20);
+  // Wider than its design width of 128, which cuts the colon off in this font.
+  lbIP = placeControl<QLabel>(this, "lbIP", 20, 46, 140, 20);
   lbIP->setText(QStringLiteral("IP-адрес устройства:"));
   tfName = placeControl<QLineEdit>(this, "tfName", 160, 45, 128, 22);
   tfName->setMaxLength(15);
