@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "calendarlink.h"
+#include "exchangecontrols.h"
 #include "exportfile.h"
 #include "importwrite.h"
 #include "paths.h"
@@ -34,22 +35,14 @@ wImport::wImport() : SecondaryWindow(true) {
   bbOpen->setToolTip(QStringLiteral("Указать файл с данными..."));
   bbOpen->setIconSize(QSize(24, 24));
   if (const QPixmap pm = picture(QStringLiteral("folder24")); !pm.isNull()) bbOpen->setIcon(QIcon(pm));
-  rbRewr[0] = placeControl<QRadioButton>(this, "rbRewr0", 20, 112, 150, 20);
-  rbRewr[0]->setText(QStringLiteral("Перезаписать"));
-  rbRewr[1] = placeControl<QRadioButton>(this, "rbRewr1", 188, 112, 192, 20);
-  rbRewr[1]->setText(QStringLiteral("Оставить текущие"));
-  rbRewrGroup = new QButtonGroup(this);
-  rbRewrGroup->addButton(rbRewr[0], 0);
-  rbRewrGroup->addButton(rbRewr[1], 1);
-  rbRewr[1]->setChecked(true);
+  rbRewrGroup = placeSideChoice(this, rbRewr, QRect(20, 112, 150, 20), QStringLiteral("Перезаписать"),
+                                QRect(188, 112, 192, 20), QStringLiteral("Оставить текущие"));
 
   stName = placeControl<QLabel>(this, "stName", 20, 14, 251, 20);
   stName->setText(QStringLiteral("Путь и имя файла с данными:"));
   stRewrite = placeControl<QLabel>(this, "stRewrite", 20, 80, 251, 20);
   stRewrite->setText(QStringLiteral("При совпадении дат событий:"));
-  Separator1 = placeControl<QFrame>(this, "Separator1", 0, 144, 400, 4);
-  Separator1->setFrameShape(QFrame::HLine);
-  Separator1->setFrameShadow(QFrame::Sunken);
+  Separator1 = placeSeparator(this, "Separator1", 0, 144, 400);
   StaticText1 = placeControl<QLabel>(this, "StaticText1", 112, 160, 176, 42);
   StaticText1->setText(QStringLiteral("Не забудьте перед импортом сделать резервную копию базы!"));
   StaticText1->setWordWrap(true);
@@ -57,9 +50,7 @@ wImport::wImport() : SecondaryWindow(true) {
   QFont small = StaticText1->font();
   small.setPointSize(9);
   StaticText1->setFont(small);
-  QPalette red = StaticText1->palette();
-  red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
-  StaticText1->setPalette(red);
+  setTextColour(StaticText1, Color(0xFF0000));
 
   setTabOrder(pbCancel, pbOK);
   setTabOrder(pbOK, tfName);

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "calendarlink.h"
+#include "exchangecontrols.h"
 #include "dbinit.h"
 #include "messageframer.h"
 #include "properties.h"
@@ -28,12 +29,6 @@ qsizetype gLimit = 64 * 1024 * 1024;
 
 const Color kRed(0xFF0000);
 const Color kGreen(0x007F00);
-
-void setTextColour(QWidget* w, Color c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, c.toQColor());
-  w->setPalette(p);
-}
 
 // A short reply compared after blanks, tabs, CR and LF around it are removed.
 QString trimmedReply(const QString& s) {
@@ -103,25 +98,15 @@ wSync::wSync() : SecondaryWindow(true) {
   lbDevName->setTextFormat(Qt::PlainText);
   lbDevName->setTextInteractionFlags(Qt::NoTextInteraction);
 
-  Separator2 = placeControl<QFrame>(this, "Separator2", 0, 110, 431, 4);
-  Separator2->setFrameShape(QFrame::HLine);
-  Separator2->setFrameShadow(QFrame::Sunken);
+  Separator2 = placeSeparator(this, "Separator2", 0, 110, 431);
 
   stRewrite = placeControl<QLabel>(this, "stRewrite", 20, 126, 391, 20);
   stRewrite->setText(QStringLiteral("При совпадении дат событий данные главнее на:"));
   stRewrite->setAlignment(Qt::AlignCenter);
-  rbRewr[0] = placeControl<QRadioButton>(this, "rbRewr0", 20, 158, 96, 20);
-  rbRewr[0]->setText(QStringLiteral("Устройстве"));
-  rbRewr[1] = placeControl<QRadioButton>(this, "rbRewr1", 297, 158, 114, 20);
-  rbRewr[1]->setText(QStringLiteral("Компьютере"));
-  rbRewrGroup = new QButtonGroup(this);
-  rbRewrGroup->addButton(rbRewr[0], 0);
-  rbRewrGroup->addButton(rbRewr[1], 1);
-  rbRewr[1]->setChecked(true);
+  rbRewrGroup = placeSideChoice(this, rbRewr, QRect(20, 158, 96, 20), QStringLiteral("Устройстве"),
+                                QRect(297, 158, 114, 20), QStringLiteral("Компьютере"));
 
-  Separator1 = placeControl<QFrame>(this, "Separator1", 0, 190, 431, 4);
-  Separator1->setFrameShape(QFrame::HLine);
-  Separator1->setFrameShadow(QFrame::Sunken);
+  Separator1 = placeSeparator(this, "Separator1", 0, 190, 431);
 
   pbSync = placeControl<QPushButton>(this, "pbSync", 20, 206, 80, 22);
   pbSync->setText(QStringLiteral("Выполнить"));
@@ -268,29 +253,27 @@ void wSync::TCPSocket1_DataAvailable() {
     }
     sS = QStringLiteral("YourData");
     send(sS);
-  } else if (sS == QLatin1String("YourData")) {
-    if (trimmedReply(*text) != QLatin1String("OKi")) {
-      failExchange(syncErrorText());
-      return;
-    }
+    return;
+  }
+  // After "GiveMeData" the device answers each command with one word; any other ends the exchange.
+  const QString expected = sS == QLatin1String("YourData") ? QStringLiteral("OKi")
+                           : sS == QLatin1String("OKi")    ? QStringLiteral("Merged")
+                                                           : QStringLiteral("Close");
+  if (trimmedReply(*text) != expected) {
+    failExchange(syncErrorText());
+    return;
+  }
+  if (sS == QLatin1String("YourData")) {
     sS = QStringLiteral("OKi");
     send(snew);
   } else if (sS == QLatin1String("OKi")) {
-    if (trimmedReply(*text) != QLatin1String("Merged")) {
-      failExchange(syncErrorText());
-      return;
-    }
     if (!mStoreMerged(snew)) {
       failExchange(dbWriteErrorText());
       return;
     }
     sS = QStringLiteral("Close");
     send(QStringLiteral("Merged"));
-  } else if (sS == QLatin1String("Close")) {
-    if (trimmedReply(*text) != QLatin1String("Close")) {
-      failExchange(syncErrorText());
-      return;
-    }
+  } else {
     finishExchange();
   }
 }
