@@ -2,6 +2,7 @@
 
 #include "about.h"
 #include "backup.h"
+#include "birthday.h"
 #include "calens.h"
 #include "logout.h"
 #include "manual.h"
@@ -12,6 +13,7 @@
 #include "properties.h"
 #include "services.h"
 #include "updatecheck.h"
+#include "zachday.h"
 #include "vlsapp.h"
 #include "wimport.h"
 #include "wsync.h"
@@ -55,8 +57,8 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mUpdate"), [] { gmCheckUpdate(); });
   app.registerCommand(QStringLiteral("mSexAct"), {});    // intimacy statistics window wStatSex
   app.registerCommand(QStringLiteral("mGraphs"), {});    // graphs window wGraphs
-  app.registerCommand(QStringLiteral("mBirthDay"), {});  // birth-date window wBirthDay
-  app.registerCommand(QStringLiteral("mZachDay"), {});   // conception-planning window wZachDay
+  app.registerCommand(QStringLiteral("mBirthDay"), [] { if (gpMainOpen) instance<wBirthDay>()->showWindow(); });
+  app.registerCommand(QStringLiteral("mZachDay"), [] { if (gpMainOpen) instance<wZachDay>()->showWindow(); });
   app.registerCommand(QStringLiteral("mPrint"), [] { if (gpMainOpen) gmPrint(); });
   app.registerCommand(QStringLiteral("mHelp"), [] { gmHelp(); });
   app.registerCommand(QStringLiteral("mLekar"), {});     // medication window wLekar
