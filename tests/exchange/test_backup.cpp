@@ -74,6 +74,7 @@ TEST_F(BackupTest, ARestoredBackupBringsBackItsDataAndListsItsUsers) {
   EXPECT_EQ(fake().texts(BoxKind::Notice), QStringList{"База данных успешно восстановлена!"});
   EXPECT_TRUE(fake().texts(BoxKind::Error).isEmpty());
   EXPECT_EQ(fileBytes(live()), fileBytes(copy));
+  EXPECT_EQ(modeOf(live()), 0600);
   EXPECT_EQ(allRows(), atBackup);
   EXPECT_EQ(folderFiles(), files);
 

@@ -23,7 +23,6 @@ class SyncTest : public ExchangeTest {
  protected:
   void SetUp() override {
     ExchangeTest::SetUp();
-    wSync::setMessagePause(60);
     kRecords = FakeDevice::record(QStringLiteral("2024-01-03 00:00:00"), QStringLiteral("Cycle"), QStringLiteral("0")) +
                FakeDevice::record(QStringLiteral("2024-01-20 00:00:00"), QStringLiteral("Note"), QStringLiteral("с\nтелефона")) +
                FakeDevice::record(QStringLiteral("2024-01-21 14:00:00"), QStringLiteral("Lekar"), QStringLiteral("Аспирин\nутром"));
@@ -231,6 +230,8 @@ TEST_F(SyncTest, SplitUnterminatedAndLateMessagesAreReadWhole) {
       {"no line feed: the pause ends a message", false, false, false},
       {"both, and the connection closed right after Close", true, false, true},
   };
+  // A pause well above the device's gaps between bytes, also on a busy machine.
+  wSync::setMessagePause(500);
   for (const Case& c : cases) {
     freshDevice();
     device->records = FakeDevice::record(QStringLiteral("2024-01-20 00:00:00"), QStringLiteral("Note"),
