@@ -8,6 +8,7 @@
 #include "manual.h"
 #include "menucommands.h"
 #include "newuser.h"
+#include "options.h"
 #include "paths.h"
 #include "printing.h"
 #include "properties.h"
@@ -34,7 +35,7 @@ void gmOpenHomePage() {
 void registerMenuCommands(MenuCommands& app) {
   // Windows and routines still to come are registered empty; each gets its command here.
   app.registerCommand(QStringLiteral("mExit"), [] { VLS::quitNow(0); });
-  app.registerCommand(QStringLiteral("mPrefs"), {});     // settings window wOptions
+  app.registerCommand(QStringLiteral("mPrefs"), [] { if (gpMainOpen) instance<wOptions>()->showWindow(); });
   app.registerCommand(QStringLiteral("mAbout"), [] { instance<wAbout>()->showWindow(); });
   // The users' commands act on the logged-in user: only the main menu bar offers them, and
   // they do nothing while nobody is logged in. The user-data window then edits that user.
