@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "about.h"
+#include "backup.h"
 #include "birthday.h"
 #include "calens.h"
 #include "graphs.h"
@@ -18,6 +19,8 @@
 #include "updatecheck.h"
 #include "zachday.h"
 #include "vlsapp.h"
+#include "wimport.h"
+#include "wsync.h"
 
 QUrl homePageUrl(const QString& setting) {
   const QUrl url(setting.trimmed(), QUrl::StrictMode);
@@ -51,9 +54,9 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mCycleStat"), [] { if (gpMainOpen) instance<wStatCycle>()->showWindow(); });
   app.registerCommand(QStringLiteral("mCervik"), {});    // cervical-mucus window wCervik
   app.registerCommand(QStringLiteral("mSimpto"), {});    // symptothermal window wSimpto
-  app.registerCommand(QStringLiteral("mImport"), {});    // import window wImport
-  app.registerCommand(QStringLiteral("mBackup"), {});    // gmBackupDB
-  app.registerCommand(QStringLiteral("mRestore"), {});   // gmRestoreDB
+  app.registerCommand(QStringLiteral("mImport"), [] { if (gpMainOpen) instance<wImport>()->showWindow(); });
+  app.registerCommand(QStringLiteral("mBackup"), [] { if (gpMainOpen) gmBackupDB(); });
+  app.registerCommand(QStringLiteral("mRestore"), [] { if (gpMainOpen) gmRestoreDB(); });
   app.registerCommand(QStringLiteral("mHome"), [] { gmOpenHomePage(); });
   app.registerCommand(QStringLiteral("mUpdate"), [] { gmCheckUpdate(); });
   app.registerCommand(QStringLiteral("mSexAct"), [] { if (gpMainOpen) instance<wStatSex>()->showWindow(); });
@@ -64,5 +67,5 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mPrint"), [] { if (gpMainOpen) gmPrint(); });
   app.registerCommand(QStringLiteral("mHelp"), [] { gmHelp(); });
   app.registerCommand(QStringLiteral("mLekar"), {});     // medication window wLekar
-  app.registerCommand(QStringLiteral("mSync"), {});      // synchronisation window wSync
+  app.registerCommand(QStringLiteral("mSync"), [] { if (gpMainOpen) instance<wSync>()->showWindow(); });
 }
