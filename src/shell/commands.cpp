@@ -1,8 +1,10 @@
 #include "commands.h"
 
 #include "about.h"
+#include "backup.h"
 #include "birthday.h"
 #include "calens.h"
+#include "graphs.h"
 #include "logout.h"
 #include "manual.h"
 #include "menucommands.h"
@@ -13,9 +15,13 @@
 #include "properties.h"
 #include "recordwindows.h"
 #include "services.h"
+#include "statcycle.h"
+#include "statsex.h"
 #include "updatecheck.h"
 #include "zachday.h"
 #include "vlsapp.h"
+#include "wimport.h"
+#include "wsync.h"
 
 QUrl homePageUrl(const QString& setting) {
   const QUrl url(setting.trimmed(), QUrl::StrictMode);
@@ -49,20 +55,21 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mZachat"), [] { if (gpMainOpen) showRecordWindow<wSex>(); });
   app.registerCommand(QStringLiteral("mMens"), [] { if (gpMainOpen) showRecordWindow<wMens>(); });
   app.registerCommand(QStringLiteral("mCycle"), [] { if (gpMainOpen) showRecordWindow<wCycle>(); });
-  app.registerCommand(QStringLiteral("mCycleStat"), {}); // cycle statistics window wStatCycle
+  app.registerCommand(QStringLiteral("mCycleStat"), [] { if (gpMainOpen) instance<wStatCycle>()->showWindow(); });
   app.registerCommand(QStringLiteral("mCervik"), {});    // cervical-mucus window wCervik
   app.registerCommand(QStringLiteral("mSimpto"), {});    // symptothermal window wSimpto
-  app.registerCommand(QStringLiteral("mImport"), {});    // import window wImport
-  app.registerCommand(QStringLiteral("mBackup"), {});    // gmBackupDB
-  app.registerCommand(QStringLiteral("mRestore"), {});   // gmRestoreDB
+  app.registerCommand(QStringLiteral("mImport"), [] { if (gpMainOpen) instance<wImport>()->showWindow(); });
+  app.registerCommand(QStringLiteral("mBackup"), [] { if (gpMainOpen) gmBackupDB(); });
+  app.registerCommand(QStringLiteral("mRestore"), [] { if (gpMainOpen) gmRestoreDB(); });
   app.registerCommand(QStringLiteral("mHome"), [] { gmOpenHomePage(); });
   app.registerCommand(QStringLiteral("mUpdate"), [] { gmCheckUpdate(); });
-  app.registerCommand(QStringLiteral("mSexAct"), {});    // intimacy statistics window wStatSex
-  app.registerCommand(QStringLiteral("mGraphs"), {});    // graphs window wGraphs
+  app.registerCommand(QStringLiteral("mSexAct"), [] { if (gpMainOpen) instance<wStatSex>()->showWindow(); });
+  // The graphs window closes at once, never shown, when the calendar has no cycle.
+  app.registerCommand(QStringLiteral("mGraphs"), [] { if (gpMainOpen) instance<wGraphs>()->showWindow(); });
   app.registerCommand(QStringLiteral("mBirthDay"), [] { if (gpMainOpen) instance<wBirthDay>()->showWindow(); });
   app.registerCommand(QStringLiteral("mZachDay"), [] { if (gpMainOpen) instance<wZachDay>()->showWindow(); });
   app.registerCommand(QStringLiteral("mPrint"), [] { if (gpMainOpen) gmPrint(); });
   app.registerCommand(QStringLiteral("mHelp"), [] { gmHelp(); });
   app.registerCommand(QStringLiteral("mLekar"), {});     // medication window wLekar
-  app.registerCommand(QStringLiteral("mSync"), {});      // synchronisation window wSync
+  app.registerCommand(QStringLiteral("mSync"), [] { if (gpMainOpen) instance<wSync>()->showWindow(); });
 }
