@@ -65,7 +65,7 @@ Color chanceColor(Chance c) {
 }
 
 VDate possibleBirthDate(const VDate& day, const VDate& ovulDate) {
-  return std::max(day.midnight(), ovulDate.midnight()).addDays(266);
+  return std::max(day.midnight(), ovulDate.midnight()).addDays(kDaysToBirth);
 }
 
 int startCount() { return int(gpDD.size()); }

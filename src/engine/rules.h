@@ -53,7 +53,9 @@ QString chanceText(Chance c);
 // gpColOvul, gpColHighVer, gpColLowVer, black.
 Color chanceColor(Chance c);
 
-// The later of the day and the ovulation date, plus 266 days (calendar days, at midnight).
+// Days from conception to birth.
+constexpr int kDaysToBirth = 266;
+// The later of the day and the ovulation date, plus kDaysToBirth days (calendar days, at midnight).
 VDate possibleBirthDate(const VDate& day, const VDate& ovulDate);
 
 // ---- Rules over the statistics globals ----------------------------------------------------

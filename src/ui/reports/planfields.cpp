@@ -1,0 +1,65 @@
+#include "planfields.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "windows.h"
+
+namespace planfields {
+
+namespace {
+
+class ReturnClicks : public QObject {
+ public:
+  ReturnClicks(QLineEdit* field, QPushButton* button) : QObject(field), button_(button) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && button_ && button_->isEnabled()) button_->click();
+    }
+    return false;
+  }
+
+ private:
+  QPushButton* button_;
+};
+
+}  // namespace
+
+QPushButton* button(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h) {
+  auto* b = placeControl<QPushButton>(parent, name, x, y, w, h);
+  b->setText(QString::fromUtf8(text));
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  return b;
+}
+
+QLabel* resultLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h,
+                    Qt::Alignment align) {
+  auto* l = placeControl<QLabel>(parent, name, x, y, w, h);
+  l->setTextFormat(Qt::PlainText);
+  l->setText(QString::fromUtf8(text));
+  l->setAlignment(align | Qt::AlignVCenter);
+  QFont f = l->font();
+  f.setBold(true);
+  l->setFont(f);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
+  l->setPalette(p);
+  return l;
+}
+
+QLineEdit* dateField(QWidget* parent, const char* name, int x, int y, int w, int h) {
+  auto* f = placeControl<QLineEdit>(parent, name, x, y, w, h);
+  f->setInputMask(QStringLiteral("99.99.9999"));
+  f->setAlignment(Qt::AlignCenter);
+  return f;
+}
+
+void clickOnReturn(QLineEdit* field, QPushButton* button) { field->installEventFilter(new ReturnClicks(field, button)); }
+
+}  // namespace planfields

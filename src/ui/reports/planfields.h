@@ -1,0 +1,26 @@
+#pragma once
+// Controls shared by the two planning windows (birth-date forecast and conception planner).
+
+#include <QObject>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace planfields {
+
+// A push button that Return never presses unless it has the focus: the planning windows have
+// no default button.
+QPushButton* button(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h);
+// A plain-text label in bold red, as the planning windows show their results.
+QLabel* resultLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h,
+                    Qt::Alignment align);
+// A centred date field taking the short form dd.MM.yyyy digit by digit.
+QLineEdit* dateField(QWidget* parent, const char* name, int x, int y, int w, int h);
+
+// Return or Enter typed in `field` clicks `button`; the field then handles the key as usual.
+// Works whether or not the field's mask is complete, so a half-typed date gets its message.
+void clickOnReturn(QLineEdit* field, QPushButton* button);
+
+}  // namespace planfields
