@@ -133,7 +133,7 @@ void wMain::cOrigCal_MouseMove(MonthCanvas* canvas, int x, int y) {
 }
 
 void wMain::cOrigCal_MouseExit(MonthCanvas*) {
-  if (gpQNoteOpen) return;
+  if (gpQNoteOpen || dayMenuOpen_) return;
   drawHoverOutline(nullptr, std::nullopt);
 }
 

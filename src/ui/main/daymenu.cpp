@@ -1,6 +1,7 @@
 #include "daymenu.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -166,7 +167,17 @@ std::unique_ptr<QMenu> wMain::dayMenu() {
 void wMain::showDayMenu(QPoint globalPos) {
   const std::unique_ptr<QMenu> menu = dayMenu();
   if (!menu) return;
-  if (QAction* chosen = menu->exec(globalPos)) cOrigCal_ContextualMenuAction(chosen);
+  // The outline stays on the menu's day while the menu is up (the canvas is told that the
+  // pointer left it when the menu opens).
+  dayMenuOpen_ = true;
+  QAction* chosen = menu->exec(globalPos);
+  dayMenuOpen_ = false;
+  if (chosen) {
+    cOrigCal_ContextualMenuAction(chosen);
+    return;
+  }
+  MonthCanvas* c = hover_.outlined.data();
+  if (c && !c->rect().contains(c->mapFromGlobal(QCursor::pos()))) cOrigCal_MouseExit(c);
 }
 
 bool wMain::cOrigCal_ContextualMenuAction(QAction* item) {

@@ -251,4 +251,5 @@ class wMain : public QMainWindow, public StoreView, public RenderView, public En
   // Wheel movement not yet worth a whole row (touchpads send small steps).
   int wheelRest_ = 0;
   HoverMemory hover_;
+  bool dayMenuOpen_ = false;
 };

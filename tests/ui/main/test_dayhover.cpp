@@ -265,6 +265,9 @@ TEST_F(DayHover, TheOutlineOnTheScreenRunsAroundTheDayAndLeavesNoTrace) {
     return jan->window()->windowHandle()->screen()->grabWindow(jan->window()->winId(), at.x(), at.y(),
                                                                jan->width(), jan->height()).toImage();
   };
+  // The pointer on the grid but on no day: the frames in their colours for a pointer inside.
+  const QPoint header(r.center().x(), 5);
+  hoverAt(jan, header);
   const QImage before = screen();
   ASSERT_EQ(before.size(), jan->size());
   const QRgb act = gpMonRectColAct.toQColor().rgb();
@@ -285,8 +288,7 @@ TEST_F(DayHover, TheOutlineOnTheScreenRunsAroundTheDayAndLeavesNoTrace) {
     EXPECT_EQ(moved.pixel(p), before.pixel(p));
   EXPECT_EQ(moved.pixel(jan->dayOutline(16)->topLeft()), act);
 
-  QEvent leave(QEvent::Leave);
-  QCoreApplication::sendEvent(jan, &leave);
+  hoverAt(jan, header);
   EXPECT_EQ(screen(), before);
 }
 
