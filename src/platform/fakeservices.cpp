@@ -25,8 +25,9 @@ QString FakeServices::saveFileName(QWidget*, const QString& title, const QString
   return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-std::optional<Color> FakeServices::pickColor(QWidget*, Color, const QString& title) {
+std::optional<Color> FakeServices::pickColor(QWidget*, Color initial, const QString& title) {
   dialogTitles << title;
+  colorStarts << initial;
   return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();
 }
 

@@ -37,6 +37,7 @@ class FakeServices : public Services {
   QStringList questions;
   QStringList dialogTitles;   // file, colour and printer dialogs, in order
   QList<QUrl> openedUrls;
+  QList<Color> colorStarts;   // the colour each colour picker opened on
 
   // Answers. An empty queue gives the default.
   QList<bool> askAnswers;

@@ -198,6 +198,7 @@ QFont Surface::makeFont(const QString& name, int size, bool bold, bool italic, b
 
 void Surface::rebuildFont() {
   font_ = makeFont(fontName_, fontSize_, bold_, italic_, underline_);
+  if (pixelSize_ > 0) font_.setPixelSize(pixelSize_);
   heightCache_ = -1;
   ascentCache_ = -1;
 }
@@ -205,6 +206,7 @@ void Surface::rebuildFont() {
 void Surface::setFont(const QString& name, int size, bool bold, bool italic, bool underline) {
   fontName_ = name;
   fontSize_ = size;
+  pixelSize_ = 0;
   bold_ = bold;
   italic_ = italic;
   underline_ = underline;
@@ -218,6 +220,12 @@ void Surface::setTextFont(const QString& name) {
 
 void Surface::setTextSize(int size) {
   fontSize_ = size;
+  pixelSize_ = 0;
+  rebuildFont();
+}
+
+void Surface::setTextPixelSize(int px) {
+  pixelSize_ = qMax(0, px);
   rebuildFont();
 }
 
@@ -313,6 +321,32 @@ void Surface::drawText(const QString& text, double x, double y) {
   p_->setPen(colour());
   p_->setFont(font_);
   p_->drawText(QPointF(x, y), text);
+}
+
+void Surface::drawTextShape(const QString& text, double x, double y, int pixelSize, Color fill, double angle) {
+  if (text.isEmpty()) return;
+  QFont f = font_;
+  if (pixelSize > 0) f.setPixelSize(pixelSize);
+  const double w = QFontMetricsF(f, device()).horizontalAdvance(text);
+  p_->save();
+  p_->translate(x, y);
+  if (angle != 0) p_->rotate(angle * 180.0 / M_PI);
+  p_->setFont(f);
+  p_->setPen(fill.toQColor());
+  p_->drawText(QPointF(-w / 2, 0), text);
+  p_->restore();
+}
+
+void Surface::drawLineShape(double x1, double y1, double x2, double y2, Color colour, double width) {
+  if (!(width > 0)) return;
+  p_->save();
+  p_->setRenderHint(QPainter::Antialiasing, true);
+  QPen pen(colour.toQColor());
+  pen.setWidthF(width);
+  pen.setCapStyle(Qt::RoundCap);
+  p_->setPen(pen);
+  p_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  p_->restore();
 }
 
 void Surface::drawTextLines(const QString& text, double x, double top) {

@@ -88,6 +88,10 @@ class Surface {
   void setBold(bool on);
   void setItalic(bool on);
   void setUnderline(bool on);
+  // The text size in the surface's own pixels instead of points (the charts are laid out in
+  // pixels); 0 or less goes back to points. setTextSize and setFont go back to points too.
+  void setTextPixelSize(int px);
+  int textPixelSize() const { return pixelSize_; }
   QString textFont() const { return fontName_; }
   int textSize() const { return fontSize_; }
   const QFont& font() const { return font_; }
@@ -107,6 +111,14 @@ class Surface {
   void drawText(const QString& text, double x, double y);
   // Text broken at CR LF, CR or LF, the first line's top at `top`, no wrapping.
   void drawTextLines(const QString& text, double x, double top);
+  // A text object: `text` in the current face at `pixelSize` pixels (the current font's size
+  // when 0 or less) and in `fill`, centred along its text on (x, y) with its baseline through
+  // that point, turned about it by `angle` radians (-pi/2: a quarter turn against the clock,
+  // so that it reads upwards).
+  void drawTextShape(const QString& text, double x, double y, int pixelSize, Color fill, double angle);
+  // A straight line shape between real points in its own colour and width, antialiased; a
+  // width of 0 or less draws nothing.
+  void drawLineShape(double x1, double y1, double x2, double y2, Color colour, double width);
   // A vector group with its origin at (ox, oy) of the surface; antialiased. On an image or a
   // widget at a whole-pixel origin, the group is drawn once into a small picture that later
   // calls with the same figures copy: the same pixels at a fraction of the cost.
@@ -129,6 +141,7 @@ class Surface {
   int penWidth_ = 1;
   QString fontName_;
   int fontSize_ = 0;
+  int pixelSize_ = 0;
   bool bold_ = false, italic_ = false, underline_ = false;
   QFont font_;
   mutable int heightCache_ = -1;

@@ -159,3 +159,11 @@ void gmPrint() {
   gmPaintGridPage(g->surface());
   g->end();
 }
+
+bool gmPrintOnePage(const std::function<void(Surface&)>& paintPage) {
+  std::unique_ptr<PrintSurface> g;
+  std::unique_ptr<PrinterSetup> ps;
+  if (!gmPrinterSetup(g, ps)) return false;
+  paintPage(g->surface());
+  return g->end();
+}

@@ -8,6 +8,7 @@
 // pixel sizes of the screen hold on paper.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -80,3 +81,7 @@ struct PrintLayout {
 PrintLayout gmPrintLayout(int pageW, int pageH, int th);
 // Paints the page of the grid print on a surface of the page's size (the header and the cells).
 void gmPaintGridPage(Surface& g);
+
+// One page through the shared printer set-up: `paintPage` paints it on the printer's surface.
+// False when either dialog was cancelled or the print could not start or finish.
+bool gmPrintOnePage(const std::function<void(Surface&)>& paintPage);

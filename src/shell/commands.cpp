@@ -1,19 +1,26 @@
 #include "commands.h"
 
 #include "about.h"
+#include "backup.h"
 #include "birthday.h"
 #include "calens.h"
+#include "graphs.h"
 #include "logout.h"
 #include "manual.h"
 #include "menucommands.h"
 #include "newuser.h"
+#include "options.h"
 #include "paths.h"
 #include "printing.h"
 #include "properties.h"
 #include "services.h"
+#include "statcycle.h"
+#include "statsex.h"
 #include "updatecheck.h"
 #include "zachday.h"
 #include "vlsapp.h"
+#include "wimport.h"
+#include "wsync.h"
 
 QUrl homePageUrl(const QString& setting) {
   const QUrl url(setting.trimmed(), QUrl::StrictMode);
@@ -31,7 +38,7 @@ void gmOpenHomePage() {
 void registerMenuCommands(MenuCommands& app) {
   // Windows and routines still to come are registered empty; each gets its command here.
   app.registerCommand(QStringLiteral("mExit"), [] { VLS::quitNow(0); });
-  app.registerCommand(QStringLiteral("mPrefs"), {});     // settings window wOptions
+  app.registerCommand(QStringLiteral("mPrefs"), [] { if (gpMainOpen) instance<wOptions>()->showWindow(); });
   app.registerCommand(QStringLiteral("mAbout"), [] { instance<wAbout>()->showWindow(); });
   // The users' commands act on the logged-in user: only the main menu bar offers them, and
   // they do nothing while nobody is logged in. The user-data window then edits that user.
@@ -44,20 +51,21 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mZachat"), {});    // intimacy window wSex
   app.registerCommand(QStringLiteral("mMens"), {});      // menstruation window wMens
   app.registerCommand(QStringLiteral("mCycle"), {});     // cycle-start window wCycle
-  app.registerCommand(QStringLiteral("mCycleStat"), {}); // cycle statistics window wStatCycle
+  app.registerCommand(QStringLiteral("mCycleStat"), [] { if (gpMainOpen) instance<wStatCycle>()->showWindow(); });
   app.registerCommand(QStringLiteral("mCervik"), {});    // cervical-mucus window wCervik
   app.registerCommand(QStringLiteral("mSimpto"), {});    // symptothermal window wSimpto
-  app.registerCommand(QStringLiteral("mImport"), {});    // import window wImport
-  app.registerCommand(QStringLiteral("mBackup"), {});    // gmBackupDB
-  app.registerCommand(QStringLiteral("mRestore"), {});   // gmRestoreDB
+  app.registerCommand(QStringLiteral("mImport"), [] { if (gpMainOpen) instance<wImport>()->showWindow(); });
+  app.registerCommand(QStringLiteral("mBackup"), [] { if (gpMainOpen) gmBackupDB(); });
+  app.registerCommand(QStringLiteral("mRestore"), [] { if (gpMainOpen) gmRestoreDB(); });
   app.registerCommand(QStringLiteral("mHome"), [] { gmOpenHomePage(); });
   app.registerCommand(QStringLiteral("mUpdate"), [] { gmCheckUpdate(); });
-  app.registerCommand(QStringLiteral("mSexAct"), {});    // intimacy statistics window wStatSex
-  app.registerCommand(QStringLiteral("mGraphs"), {});    // graphs window wGraphs
+  app.registerCommand(QStringLiteral("mSexAct"), [] { if (gpMainOpen) instance<wStatSex>()->showWindow(); });
+  // The graphs window closes at once, never shown, when the calendar has no cycle.
+  app.registerCommand(QStringLiteral("mGraphs"), [] { if (gpMainOpen) instance<wGraphs>()->showWindow(); });
   app.registerCommand(QStringLiteral("mBirthDay"), [] { if (gpMainOpen) instance<wBirthDay>()->showWindow(); });
   app.registerCommand(QStringLiteral("mZachDay"), [] { if (gpMainOpen) instance<wZachDay>()->showWindow(); });
   app.registerCommand(QStringLiteral("mPrint"), [] { if (gpMainOpen) gmPrint(); });
   app.registerCommand(QStringLiteral("mHelp"), [] { gmHelp(); });
   app.registerCommand(QStringLiteral("mLekar"), {});     // medication window wLekar
-  app.registerCommand(QStringLiteral("mSync"), {});      // synchronisation window wSync
+  app.registerCommand(QStringLiteral("mSync"), [] { if (gpMainOpen) instance<wSync>()->showWindow(); });
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <cmath>
 
 #include "surface.h"
 
@@ -202,4 +203,66 @@ TEST(Surface, CopiedGroupsMatchGroupsDrawnAsVectors) {
     EXPECT_LE(worst, 2) << origin.x() << "," << origin.y();
     EXPECT_GT(nonWhite(copied), 50);
   }
+}
+
+namespace {
+
+// The box of the pixels that are mostly red (the text's colour over white).
+QRect inkBox(const QImage& img) {
+  QRect r;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (c.red() - c.green() > 60) r = r.united(QRect(x, y, 1, 1));
+    }
+  return r;
+}
+
+}  // namespace
+
+TEST(Surface, TextSizesInPixelsAndTextObjectsCentredOnTheirAnchor) {
+  QImage probe = blank();
+  {
+    QPainter p(&probe);
+    Surface g(p);
+    g.setTextPixelSize(10);
+    EXPECT_EQ(g.font().pixelSize(), 10);
+    EXPECT_EQ(g.textPixelSize(), 10);
+    g.setTextSize(12);  // back to points
+    EXPECT_EQ(g.textPixelSize(), 0);
+    EXPECT_EQ(g.font().pointSizeF(), 12.0);
+  }
+  constexpr Color kFill(0xC02020);
+  const QString text = QStringLiteral("01.03.2012");
+  // Upright: centred along its text on x, standing on its baseline through y.
+  const QImage flat = draw([&](Surface& g) { g.drawTextShape(text, 100, 50, 10, kFill, 0); }, 200, 100);
+  const QRect a = inkBox(flat);
+  ASSERT_FALSE(a.isEmpty());
+  EXPECT_NEAR(a.center().x(), 100, 3);
+  EXPECT_LE(a.bottom(), 50);
+  EXPECT_GE(a.bottom(), 47);
+  EXPECT_GT(a.width(), 3 * a.height());
+  // A quarter turn against the clock reads upwards: the glyphs stand left of x, centred on y.
+  const QImage turned = draw([&](Surface& g) { g.drawTextShape(text, 50, 100, 10, kFill, -M_PI / 2); }, 100, 200);
+  const QRect b = inkBox(turned);
+  ASSERT_FALSE(b.isEmpty());
+  EXPECT_NEAR(b.center().y(), 100, 3);
+  EXPECT_LE(b.right(), 50);
+  EXPECT_GT(b.height(), 3 * b.width());
+  EXPECT_NEAR(b.height(), a.width(), 2);
+}
+
+TEST(Surface, LineShapesTakeTheirOwnColourAndWidth) {
+  constexpr Color kLine(0x20A040);
+  auto width = [&](double w) {
+    const QImage img = draw([&](Surface& g) { g.drawLineShape(10.5, 30, 50.5, 30, kLine, w); });
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y) n += (img.pixel(30, y) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+  };
+  EXPECT_EQ(width(0), 0);
+  EXPECT_EQ(width(-1), 0);
+  EXPECT_LT(width(1), width(3));
+  const QImage img = draw([&](Surface& g) { g.drawLineShape(10, 30, 50, 30, kLine, 2); });
+  EXPECT_EQ(img.pixel(30, 30) & 0xFFFFFF, kLine.rgb);
 }

@@ -1,14 +1,11 @@
 #include "legendswatch.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
 
 #include "legend.h"
 
 namespace {
-
-const QString kHelpTag = QStringLiteral("Кликните для изменения");
 
 // The drawing primitives of the pictograms. Boxes are (left, top, width, height) and a shape
 // covers exactly the pixels of its box: Qt's 1-pixel pen draws one pixel beyond the width and
@@ -169,11 +166,9 @@ void paintLegendPictogram(QPainter& painter, const QString& n, Color c, int iw, 
   }
 }
 
-LegendCanvas::LegendCanvas(const LegendEntry& entry, QWidget* parent) : QWidget(parent), entry_(entry) {
+LegendCanvas::LegendCanvas(const LegendEntry& entry, QWidget* parent) : ColorRect(parent), entry_(entry) {
   setObjectName(QStringLiteral("c") + QLatin1String(entry.name));
   setFixedSize(20, 20);
-  setFocusPolicy(Qt::NoFocus);
-  setToolTip(kHelpTag);
 }
 
 void LegendCanvas::paintEvent(QPaintEvent*) {
@@ -183,35 +178,8 @@ void LegendCanvas::paintEvent(QPaintEvent*) {
   paintLegendPictogram(p, QLatin1String(entry_.name), *entry_.colour, width(), height());
 }
 
-void LegendCanvas::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
-  e->accept();
-  emit pressed();
-}
-
 LegendRect::LegendRect(const LegendEntry& entry, QWidget* parent)
-    : QWidget(parent), entry_(entry), fill_(*entry.colour) {
+    : ColorRect(parent, *entry.colour), entry_(entry) {
   setObjectName(QStringLiteral("rCol") + QLatin1String(entry.name));
   setFixedSize(20, 20);
-  setFocusPolicy(Qt::NoFocus);
-  setToolTip(kHelpTag);
-}
-
-void LegendRect::setFillColor(Color c) {
-  fill_ = c;
-  update();
-}
-
-void LegendRect::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), fill_.toQColor());
-  p.setPen(QPen(Qt::black, 1));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void LegendRect::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
-  e->accept();
-  emit pressed();
 }

@@ -5,48 +5,34 @@
 #include <QWidget>
 
 #include "color.h"
+#include "colorrect.h"
 
 struct LegendEntry;
 
 // A 20 x 20 canvas swatch. It paints over whatever lies beneath it (no background of its
 // own), so the tab page shows wherever the pictogram leaves the canvas uncovered.
-class LegendCanvas : public QWidget {
+class LegendCanvas : public ColorRect {
   Q_OBJECT
  public:
   LegendCanvas(const LegendEntry& entry, QWidget* parent);
   const LegendEntry& entry() const { return entry_; }
 
- signals:
-  void pressed();
-
  protected:
   void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   const LegendEntry& entry_;
 };
 
-// A 20 x 20 rectangle swatch: a 1-pixel black border around its fill colour.
-class LegendRect : public QWidget {
+// A 20 x 20 rectangle swatch of a legend entry: a 1-pixel black border around its fill colour.
+class LegendRect : public ColorRect {
   Q_OBJECT
  public:
   LegendRect(const LegendEntry& entry, QWidget* parent);
   const LegendEntry& entry() const { return entry_; }
 
-  Color fillColor() const { return fill_; }
-  void setFillColor(Color c);
-
- signals:
-  void pressed();
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
-
  private:
   const LegendEntry& entry_;
-  Color fill_;
 };
 
 // Draws the pictogram of the entry `legName` onto a W x H area at the painter's origin,

@@ -1,0 +1,153 @@
+// bench_reports [benchmark options]
+// Writes the standard fixture into a temporary program folder and runs the engine on the
+// 30-year calendar (about 390 cycles), then times:
+//   BM_StatCycleOpen     the cycle statistics window created, opened (figures, the list of
+//                        every cycle), shown and painted whole with its chart, then closed;
+//   BM_ChartPaint        the chart of cycle lengths alone, on a canvas of the design's size;
+//   BM_GraphPagePaint    one graph page with all five series of the last complete cycle, on a
+//                        canvas of the design's size, the records read afresh as at every paint;
+//   BM_GraphPageLarge    the same page on a canvas of twice the size;
+//   BM_ChartPrinted, BM_GraphPagePrinted   the print buttons, their dialogs answered at once,
+//                        each page painted into a PDF file.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "chartcanvas.h"
+#include "cyclechart.h"
+#include "cyclestats.h"
+#include "dbinit.h"
+#include "engineview.h"
+#include "fakeservices.h"
+#include "fixture.h"
+#include "graphpaint.h"
+#include "graphs.h"
+#include "ovulation.h"
+#include "paths.h"
+#include "properties.h"
+#include "renderview.h"
+#include "statcycle.h"
+#include "surface.h"
+#include "windows.h"
+
+namespace {
+
+StaticViews gViews;
+fixture::StandardFixture gFx;
+
+void flushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+void BM_StatCycleOpen(benchmark::State& state) {
+  for (auto _ : state) {
+    wStatCycle* w = instance<wStatCycle>();
+    w->showWindow();
+    const QPixmap shot = w->grab();
+    benchmark::DoNotOptimize(shot.cacheKey());
+    w->pbOK_Action();
+    flushDeletes();
+  }
+}
+
+void BM_ChartPaint(benchmark::State& state) {
+  QImage img(535, 257, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter p(&img);
+    Surface g(p);
+    paintCycleChart(g, false);
+  }
+}
+
+graphs::PageState lastCompleteCycle() {
+  graphs::PageState s;
+  s.shown.fill(true);
+  s.rowCount = int(gpDD.size());
+  s.row = s.rowCount - 2;
+  return s;
+}
+
+void paintPages(benchmark::State& state, int w, int h) {
+  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  const graphs::PageState s = lastCompleteCycle();
+  for (auto _ : state) {
+    QPainter p(&img);
+    Surface g(p);
+    graphs::mPaintGraph(g, s);
+  }
+}
+
+void BM_GraphPagePaint(benchmark::State& state) { paintPages(state, 518, 350); }
+void BM_GraphPageLarge(benchmark::State& state) { paintPages(state, 1036, 700); }
+
+void BM_ChartPrinted(benchmark::State& state) {
+  wStatCycle* w = instance<wStatCycle>();
+  w->showWindow();
+  for (auto _ : state) w->pbPrint_Action();
+  w->pbOK_Action();
+  flushDeletes();
+}
+
+void BM_GraphPagePrinted(benchmark::State& state) {
+  gpCycleIndex = int(gpDD.size()) - 2;
+  wGraphs* w = instance<wGraphs>();
+  w->showWindow();
+  for (auto _ : state) w->pbPrint_Action();
+  w->pbOK_Action();
+  flushDeletes();
+}
+
+}  // namespace
+
+BENCHMARK(BM_StatCycleOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphPagePaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphPageLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartPrinted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphPagePrinted)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  apppaths::setAppDir(dir.path());
+  {
+    QSettings ini(dir.filePath(QStringLiteral("VLS.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
+  }
+  FakeServices services;
+  initProperties();
+  fillStartupTables();
+  if (!gmInitDB() || !fixture::writeStandard(gFx)) {
+    std::fprintf(stderr, "the fixture could not be written\n");
+    return 1;
+  }
+  gpCurUser = gFx.thirtyYears.userId;
+  gpCurUserText = QStringLiteral("Анна");
+  gViews.calendarId = gFx.thirtyYears.calenId;
+  setRenderView(&gViews);
+  setEngineView(&gViews);
+  gmCalcDays();
+  gmCalcOvul();
+  const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+  services.preparePrinter = [pdf](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+  };
+
+  std::fprintf(stderr, "30-year calendar: %d records, %d cycles\n", gFx.thirtyYears.rows, int(gpDD.size()));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  setRenderView(nullptr);
+  setEngineView(nullptr);
+  releaseProperties();
+  return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Backup and restore of the database file "VLS.dat", from the "Файл" menu.
+
+#include <QString>
+#include <optional>
+
+// Saves a byte-for-byte copy of the database file under a name the user chooses. The copy is
+// written to a temporary file and renamed into place, so an older copy of that name survives a
+// copy that fails.
+void gmBackupDB();
+
+// Replaces the database with a copy the user chooses, then logs the user out to the log-in
+// window, which lists the restored users. The copy must open with the database key and hold
+// exactly this program's six tables; it is put in place by renaming, and when anything fails the
+// previous file is put back and reopened, and the user stays logged in.
+void gmRestoreDB();
+
+// Whether the file opens with `key` as a database of this program: exactly the six tables with
+// their columns (indexes allowed; no views, triggers or virtual tables) and a passing quick check.
+bool isProgramDatabase(const QString& path, const QString& key);
+
+// Copies a file byte for byte, readable by the owner only, through a temporary file renamed over
+// the target at the end; false (the target untouched) when any step fails.
+bool writeFileCopy(const QString& from, const QString& to);
+
+// Steps of the file handling that a test can make fail, to see that nothing is lost.
+enum class FileStep { WriteCopy, MoveAside, PutInPlace, Reconnect };
+void setFailingFileStep(std::optional<FileStep> step);

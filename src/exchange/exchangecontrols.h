@@ -1,0 +1,20 @@
+#pragma once
+// Controls that the import and synchronisation windows share.
+
+#include <QRect>
+#include <QString>
+
+#include "color.h"
+
+class QButtonGroup;
+class QFrame;
+class QRadioButton;
+class QWidget;
+
+// The two radio buttons rbRewr(0) and rbRewr(1), one group with ids 0 and 1; the second is on.
+QButtonGroup* placeSideChoice(QWidget* parent, QRadioButton* (&buttons)[2], QRect first, const QString& firstText,
+                              QRect second, const QString& secondText);
+// A horizontal separator line.
+QFrame* placeSeparator(QWidget* parent, const char* name, int x, int y, int w);
+// The colour of a label's text.
+void setTextColour(QWidget* w, Color c);

@@ -1,0 +1,32 @@
+#include "syncstore.h"
+
+#include "properties.h"
+
+std::optional<QVector<synctext::DayRecord>> readCalendarRows(int userId, int calenId) {
+  const ResultSet rs =
+      gpDB->select(QStringLiteral("select Date, Type, Value from Users_Dates where UserID=? and CalenID=?"),
+                   {userId, calenId});
+  if (!rs.isValid()) return std::nullopt;
+  QVector<synctext::DayRecord> rows;
+  rows.reserve(rs.rowCount());
+  for (ResultSet r = rs; !r.eof(); r.next())
+    rows.append({r.field(1).stringValue(), r.field(2).stringValue(), r.field(3).stringValue()});
+  return rows;
+}
+
+bool storeList(const QString& list, int userId, int calenId) {
+  if (!gpDB->execute(QStringLiteral("delete from Users_Dates where UserID=? and CalenID=?"), {userId, calenId}))
+    return false;
+  for (const QString& piece : synctext::splitList(list)) {
+    const auto r = synctext::readRecord(piece);
+    if (!r || !synctext::isValidRecord(*r)) continue;
+    // The shared insert record keeps old values: all five columns are set every time.
+    gpDRDBUDates->integerColumn(QStringLiteral("UserID"), userId);
+    gpDRDBUDates->integerColumn(QStringLiteral("CalenID"), calenId);
+    gpDRDBUDates->column(QStringLiteral("Date"), r->date);
+    gpDRDBUDates->column(QStringLiteral("Type"), r->kind);
+    gpDRDBUDates->column(QStringLiteral("Value"), synctext::storedValue(r->value));
+    if (!gpDB->insert(*gpDRDBUDates)) return false;
+  }
+  return true;
+}

@@ -1,0 +1,239 @@
+#include "graphs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "anchors.h"
+#include "chartcanvas.h"
+#include "daymath.h"
+#include "graphseries.h"
+#include "properties.h"
+#include "services.h"
+#include "surface.h"
+
+namespace {
+
+using A = Anchors;
+constexpr int kLeftTop = A::Left | A::Top;
+// The check boxes' text size, in the design's pixels.
+constexpr int kSwitchTextSize = 11;
+
+void setWeight(QWidget* w, bool bold) {
+  QFont f = w->font();
+  f.setBold(bold);
+  w->setFont(f);
+}
+
+}  // namespace
+
+ColourSquare::ColourSquare(QWidget* parent) : QFrame(parent) {
+  setToolTip(QStringLiteral("Кликните для изменения"));
+}
+
+void ColourSquare::setColour(Color c) {
+  colour_ = c;
+  update();
+}
+
+void ColourSquare::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  Surface g(p, width(), height());
+  g.setForeColor(colour_);
+  g.fillRect(0, 0, width(), height());
+  g.setForeColor(Color(0x000000));
+  g.drawRect(0, 0, width(), height());
+}
+
+wGraphs::wGraphs()
+    : ChartWindow({&gpGraphResX, &gpGraphResY, &gpGraphResW, &gpGraphResH}, QSize(kDesignW, kDesignH)) {
+  setObjectName(QStringLiteral("wGraphs"));
+  setWindowTitle(QStringLiteral("Графики всех отмеченных данных"));
+
+  // Painted whole at every paint, over whatever lies below when the background is off.
+  cGraphs = new ChartCanvas(this, [this](Surface& g) { mPaintGraph(g); }, false);
+  cGraphs->setObjectName(QStringLiteral("cGraphs"));
+  anchors_->add(cGraphs, QRect(0, 0, 518, 350), A::Left | A::Top | A::Right | A::Bottom);
+
+  gbNavi = new QGroupBox(QStringLiteral("Навигация"), this);
+  gbNavi->setObjectName(QStringLiteral("gbNavi"));
+  setWeight(gbNavi, true);
+  anchors_->add(gbNavi, QRect(530, 9, 209, 86), A::Top | A::Right);
+  stSelCycle = new QLabel(QStringLiteral("Выберете цикл:"), gbNavi);
+  stSelCycle->setObjectName(QStringLiteral("stSelCycle"));
+  setWeight(stSelCycle, false);
+  anchors_->add(stSelCycle, QRect(539, 28, 191, 20), kLeftTop, gbNavi);
+  pmCycles = new QComboBox(gbNavi);
+  pmCycles->setObjectName(QStringLiteral("pmCycles"));
+  anchors_->add(pmCycles, QRect(539, 58, 191, 20), kLeftTop, gbNavi);
+
+  gbLegend = new QGroupBox(QStringLiteral("Отображение"), this);
+  gbLegend->setObjectName(QStringLiteral("gbLegend"));
+  setWeight(gbLegend, true);
+  anchors_->add(gbLegend, QRect(530, 107, 209, 202), A::Top | A::Right | A::Bottom);
+
+  struct Switch {
+    ColourSquare** square;
+    const char* squareName;
+    QCheckBox** box;
+    const char* boxName;
+    const char* caption;
+  };
+  const Switch switches[] = {
+      {&rColBack, "rColBack", &cmBack, "cmBack", "Фон графиков"},
+      {&rColMens, "rColMens", &cmMens, "cmMens", "Обильн. менструаций"},
+      {&rColSex, "rColSex", &cmSex, "cmSex", "Дни близости"},
+      {&rColTemp, "rColTemp", &cmTemp, "cmTemp", "Базальная темпер."},
+      {&rColCervik, "rColCervik", &cmCervik, "cmCervik", "Цервикальные данные"},
+      {&rColSimpto, "rColSimpto", &cmSimpto, "cmSimpto", "Симптотерм. данные"},
+  };
+  int top = 130;
+  for (const Switch& s : switches) {
+    *s.square = new ColourSquare(gbLegend);
+    (*s.square)->setObjectName(QString::fromLatin1(s.squareName));
+    anchors_->add(*s.square, QRect(539, top, 20, 20), kLeftTop, gbLegend);
+    *s.box = new QCheckBox(QString::fromUtf8(s.caption), gbLegend);
+    (*s.box)->setObjectName(QString::fromLatin1(s.boxName));
+    (*s.box)->setChecked(true);
+    setWeight(*s.box, false);
+    anchors_->add(*s.box, QRect(563, top, 167, 20), kLeftTop, gbLegend);
+    top += 23;
+  }
+  cmSimpto->setToolTip(QStringLiteral("График строится только по данным раскрытия шейки матки"));
+
+  stTol = new QLabel(QStringLiteral("Толщина линий:"), gbLegend);
+  stTol->setObjectName(QStringLiteral("stTol"));
+  setWeight(stTol, false);
+  anchors_->add(stTol, QRect(539, 276, 135, 20), kLeftTop, gbLegend);
+  pmTol = new QComboBox(gbLegend);
+  pmTol->setObjectName(QStringLiteral("pmTol"));
+  setWeight(pmTol, false);
+  pmTol->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+  pmTol->setCurrentIndex(1);
+  anchors_->add(pmTol, QRect(680, 276, 50, 20), kLeftTop, gbLegend);
+
+  makeButtons(QRect(530, 321, 80, 22), A::Right | A::Bottom, QRect(659, 321, 80, 22));
+
+  connect(cmBack, &QCheckBox::toggled, this, [this] { cmBack_Action(); });
+  connect(cmMens, &QCheckBox::toggled, this, [this] { cmMens_Action(); });
+  connect(cmSex, &QCheckBox::toggled, this, [this] { cmSex_Action(); });
+  connect(cmTemp, &QCheckBox::toggled, this, [this] { cmTemp_Action(); });
+  connect(cmCervik, &QCheckBox::toggled, this, [this] { cmCervik_Action(); });
+  connect(cmSimpto, &QCheckBox::toggled, this, [this] { cmSimpto_Action(); });
+  connect(pmTol, &QComboBox::currentIndexChanged, this, [this] { pmTol_Change(); });
+  connect(pmCycles, &QComboBox::currentIndexChanged, this, [this] { pmCycles_Change(); });
+}
+
+void wGraphs::onOpen() {
+  if (gpDD.isEmpty()) {
+    services().error(QStringLiteral("Не отмечено ни одного цикла!"));
+    // Closed before it was ever placed: the kept geometry stays the one chosen before.
+    done(QDialog::Rejected);
+    return;
+  }
+  opened_ = true;
+  for (QCheckBox* box : {cmBack, cmMens, cmSex, cmTemp, cmCervik, cmSimpto}) {
+    QFont f = box->font();
+    f.setPixelSize(kSwitchTextSize);
+    box->setFont(f);
+  }
+  restoreGeometry();
+
+  rColBack->setColour(gpMonColorBackFill);
+  rColMens->setColour(gpColMens);
+  rColSex->setColour(gpColSex);
+  rColTemp->setColour(gpColBazal);
+  rColCervik->setColour(gpColCervik);
+  rColSimpto->setColour(gpColSimpto);
+
+  // Each box set from its global runs its handler, as a click would.
+  const std::pair<QCheckBox*, void (wGraphs::*)()> switches[] = {
+      {cmBack, &wGraphs::cmBack_Action},     {cmMens, &wGraphs::cmMens_Action},
+      {cmSex, &wGraphs::cmSex_Action},       {cmTemp, &wGraphs::cmTemp_Action},
+      {cmCervik, &wGraphs::cmCervik_Action}, {cmSimpto, &wGraphs::cmSimpto_Action},
+  };
+  const bool* globals[] = {&sBack, &sMens, &sSex, &sTemp, &sCervik, &sSimpto};
+  for (size_t i = 0; i < std::size(switches); ++i) {
+    {
+      const QSignalBlocker block(switches[i].first);
+      switches[i].first->setChecked(*globals[i]);
+    }
+    (this->*switches[i].second)();
+  }
+
+  fillCycles();
+  selectCycle();
+  {
+    const QSignalBlocker block(pmTol);
+    pmTol->setCurrentIndex(qBound(1, gpTolLine, 3) - 1);
+  }
+  pmTol_Change();
+  cmSimpto->setText(cmSimpto->text() + QStringLiteral("*"));
+}
+
+void wGraphs::onClose() {
+  if (opened_) keepGeometry();
+}
+
+void wGraphs::fillCycles() {
+  const QSignalBlocker block(pmCycles);
+  pmCycles->clear();
+  const int n = int(gpDD.size());
+  for (int i = 0; i < n; ++i) {
+    const QString start = engine::dayOf(gpDD[i]).shortDate();
+    // To the day before the next start; the last cycle is still open.
+    const QString end = i < n - 1 ? engine::dayOf(gpDD[i + 1]).addDays(-1).shortDate() : QStringLiteral("...");
+    pmCycles->addItem(start + QStringLiteral(" - ") + end);
+  }
+}
+
+void wGraphs::selectCycle() {
+  const int last = pmCycles->count() - 1;
+  if (gpCycleIndex > last || gpCycleIndex < -1) gpCycleIndex = -1;
+  {
+    const QSignalBlocker block(pmCycles);
+    pmCycles->setCurrentIndex(gpCycleIndex == -1 ? last : gpCycleIndex);
+  }
+  pmCycles_Change();
+}
+
+void wGraphs::copySwitch(QCheckBox* box, bool& global) {
+  global = box->isChecked();
+  cGraphs->update();
+}
+
+void wGraphs::cmBack_Action() { copySwitch(cmBack, sBack); }
+void wGraphs::cmMens_Action() { copySwitch(cmMens, sMens); }
+void wGraphs::cmSex_Action() { copySwitch(cmSex, sSex); }
+void wGraphs::cmTemp_Action() { copySwitch(cmTemp, sTemp); }
+void wGraphs::cmCervik_Action() { copySwitch(cmCervik, sCervik); }
+void wGraphs::cmSimpto_Action() { copySwitch(cmSimpto, sSimpto); }
+
+void wGraphs::pmTol_Change() {
+  gpTolLine = pmTol->currentIndex() + 1;
+  cGraphs->update();
+}
+
+void wGraphs::pmCycles_Change() {
+  gpCycleIndex = pmCycles->currentIndex();
+  cGraphs->update();
+}
+
+graphs::PageState wGraphs::pageState() const {
+  graphs::PageState s;
+  s.back = cmBack->isChecked();
+  s.shown = {cmMens->isChecked(), cmSex->isChecked(), cmTemp->isChecked(), cmCervik->isChecked(),
+             cmSimpto->isChecked()};
+  s.row = pmCycles->currentIndex();
+  s.rowCount = pmCycles->count();
+  s.print = pPrint;
+  s.lineWidth = gpTolLine;
+  return s;
+}
+
+void wGraphs::mPaintGraph(Surface& g) { graphs::mPaintGraph(g, pageState()); }
+

@@ -1,0 +1,86 @@
+#pragma once
+// The graphs window "Графики всех отмеченных данных": the recorded data of one cycle of the
+// current calendar as graphs over the days of that cycle, with a cycle chooser, a switch per
+// series and for the background, colour squares telling the series apart, the line width and
+// printing. The switches, the line width, the chosen cycle and the window's size and position
+// are kept for the run of the program (sBack .. sSimpto, gpTolLine, gpCycleIndex, gpGraphRes*).
+
+#include <QFrame>
+
+#include "color.h"
+#include "graphpaint.h"
+#include "chartwindow.h"
+
+class ChartCanvas;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+
+// A colour square: the colour of a series inside a one-pixel black border.
+class ColourSquare : public QFrame {
+ public:
+  explicit ColourSquare(QWidget* parent);
+  void setColour(Color c);
+  Color colour() const { return colour_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  Color colour_;
+};
+
+class wGraphs : public ChartWindow {
+  Q_OBJECT
+ public:
+  wGraphs();
+
+  ChartCanvas* cGraphs = nullptr;
+  QGroupBox* gbNavi = nullptr;
+  QLabel* stSelCycle = nullptr;
+  QComboBox* pmCycles = nullptr;
+  QGroupBox* gbLegend = nullptr;
+  ColourSquare* rColBack = nullptr;
+  ColourSquare* rColMens = nullptr;
+  ColourSquare* rColSex = nullptr;
+  ColourSquare* rColTemp = nullptr;
+  ColourSquare* rColCervik = nullptr;
+  ColourSquare* rColSimpto = nullptr;
+  QCheckBox* cmBack = nullptr;
+  QCheckBox* cmMens = nullptr;
+  QCheckBox* cmSex = nullptr;
+  QCheckBox* cmTemp = nullptr;
+  QCheckBox* cmCervik = nullptr;
+  QCheckBox* cmSimpto = nullptr;
+  QLabel* stTol = nullptr;
+  QComboBox* pmTol = nullptr;
+
+  void cmBack_Action();
+  void cmMens_Action();
+  void cmSex_Action();
+  void cmTemp_Action();
+  void cmCervik_Action();
+  void cmSimpto_Action();
+  void pmTol_Change();
+  void pmCycles_Change();
+
+  // The page of the chosen cycle onto g, as the window's state stands.
+  void mPaintGraph(Surface& g) override;
+  // What the painters read of the window: its switches, the chosen row, pPrint, gpTolLine.
+  graphs::PageState pageState() const;
+
+  static constexpr int kDesignW = 750;
+  static constexpr int kDesignH = 350;
+
+ protected:
+  void onOpen() override;
+  void onClose() override;
+
+ private:
+  void copySwitch(QCheckBox* box, bool& global);
+  void fillCycles();
+  void selectCycle();
+  // The window opened with cycles to show; only then is its geometry kept on closing.
+  bool opened_ = false;
+};

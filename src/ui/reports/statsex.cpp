@@ -1,0 +1,206 @@
+#include "statsex.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "daymath.h"
+#include "properties.h"
+#include "reportquery.h"
+#include "services.h"
+#include "textforms.h"
+
+namespace {
+
+const QString kSex = QStringLiteral("Sex");
+constexpr Color kRed(0xFF0000);
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect r, Qt::Alignment align) {
+  auto* l = placeControl<QLabel>(parent, name, r.x(), r.y(), r.width(), r.height());
+  l->setTextFormat(Qt::PlainText);
+  l->setText(text);
+  l->setAlignment(align | Qt::AlignVCenter);
+  return l;
+}
+
+QLabel* redLabel(QWidget* parent, const char* name, const QString& text, QRect r, Qt::Alignment align) {
+  QLabel* l = label(parent, name, text, r, align);
+  QFont f = l->font();
+  f.setBold(true);
+  l->setFont(f);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, kRed.toQColor());
+  l->setPalette(p);
+  return l;
+}
+
+QLineEdit* dateField(QWidget* parent, const char* name, QRect r) {
+  auto* f = placeControl<QLineEdit>(parent, name, r.x(), r.y(), r.width(), r.height());
+  // Digits in the places of the short date form dd.MM.yyyy.
+  f->setInputMask(QStringLiteral("99.99.9999"));
+  f->setMaxLength(10);
+  f->setEnabled(false);
+  return f;
+}
+
+}  // namespace
+
+wStatSex::wStatSex() {
+  setObjectName(QStringLiteral("wStatSex"));
+  setWindowTitle(QStringLiteral("Статистика сексуальной активности"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(409, 324);
+
+  stSexList = label(this, "stSexList", QStringLiteral("Даты близости:"), QRect(20, 14, 125, 20), Qt::AlignHCenter);
+  lbSex = placeControl<QListWidget>(this, "lbSex", 20, 46, 125, 258);
+  lbSex->setSelectionMode(QAbstractItemView::NoSelection);
+  lbSex->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lbSex->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  lbSex->setFocusPolicy(Qt::NoFocus);
+  stSexStatName =
+      label(this, "stSexStatName", QStringLiteral("Статистика:"), QRect(220, 14, 125, 20), Qt::AlignHCenter);
+
+  rbPeriod[0] = placeControl<QRadioButton>(this, "rbPeriod0", 157, 46, 125, 20);
+  rbPeriod[0]->setText(QStringLiteral("За всё время"));
+  rbPeriod[1] = placeControl<QRadioButton>(this, "rbPeriod1", 294, 46, 115, 20);
+  rbPeriod[1]->setText(QStringLiteral("За период:"));
+  rbPeriod[0]->setChecked(true);
+  periodGroup_ = new QButtonGroup(this);
+  periodGroup_->addButton(rbPeriod[0], 0);
+  periodGroup_->addButton(rbPeriod[1], 1);
+
+  stS = label(this, "stS", QStringLiteral("c"), QRect(149, 77, 23, 20), Qt::AlignHCenter);
+  stS->setEnabled(false);
+  tfS = dateField(this, "tfS", QRect(172, 77, 99, 23));
+  stPo = label(this, "stPo", QStringLiteral("по"), QRect(271, 78, 23, 20), Qt::AlignHCenter);
+  stPo->setEnabled(false);
+  tfPo = dateField(this, "tfPo", QRect(294, 78, 99, 23));
+  tfS->installEventFilter(this);
+  tfPo->installEventFilter(this);
+
+  // No button is pressed by Return: Return in a date field computes, and "Закрыть" only takes Esc.
+  pbCalc = placeControl<QPushButton>(this, "pbCalc", 237, 113, 90, 22);
+  pbCalc->setText(QStringLiteral("Рассчитать"));
+  pbCalc->setAutoDefault(false);
+  pbCalc->setEnabled(false);
+
+  stNumName = redLabel(this, "stNumName", QStringLiteral("Всего дней близости:"), QRect(157, 147, 188, 20), Qt::AlignLeft);
+  stNum = redLabel(this, "stNum", QStringLiteral("0"), QRect(359, 147, 30, 20), Qt::AlignHCenter);
+  stAverMonName =
+      redLabel(this, "stAverMonName", QStringLiteral("В среднем за месяц:"), QRect(157, 179, 188, 20), Qt::AlignLeft);
+  stAverMon = redLabel(this, "stAverMon", QStringLiteral("0"), QRect(359, 179, 30, 20), Qt::AlignHCenter);
+  stAverWeekName =
+      redLabel(this, "stAverWeekName", QStringLiteral("В среднем за неделю:"), QRect(157, 211, 188, 20), Qt::AlignLeft);
+  stAverWeek = redLabel(this, "stAverWeek", QStringLiteral("0"), QRect(359, 211, 30, 20), Qt::AlignHCenter);
+
+  pbOK = placeControl<QPushButton>(this, "pbOK", 309, 282, 80, 22);
+  pbOK->setText(QStringLiteral("Закрыть"));
+  pbOK->setAutoDefault(false);
+
+  connect(periodGroup_, &QButtonGroup::idClicked, this, [this](int id) { rbPeriod_Action(id); });
+  connect(pbCalc, &QPushButton::clicked, this, [this] { pbCalc_Action(); });
+  connect(pbOK, &QPushButton::clicked, this, [this] { pbOK_Action(); });
+}
+
+void wStatSex::onOpen() {
+  const VDate today = VDate::today();
+  tfPo->setText(today.shortDate());
+  tfS->setText(VDate::fromFields(today.year(), today.month(), 1).shortDate());
+  mLoadSex();
+  mCalcSexStat();
+}
+
+void wStatSex::pbOK_Action() { reject(); }
+
+void wStatSex::mLoadSex() {
+  lbSex->clear();
+  pDD.clear();
+  const std::optional<int> calendar = reports::currentCalendar();
+  if (!calendar || !gpDB) return;
+  gpRSDB = gpDB->select(QStringLiteral("select Date from Users_Dates where UserID=? and CalenID=? and Type=?"),
+                        {gpCurUser, *calendar, kSex});
+  pDD.reserve(gpRSDB.rowCount());
+  // A date that does not read is left out.
+  for (ResultSet& r = gpRSDB; !r.eof(); r.next())
+    if (const auto d = engine::parseRecordDate(r.field(1).stringValue())) pDD.push_back(d->totalSeconds());
+  std::sort(pDD.begin(), pDD.end());
+  for (double s : pDD) lbSex->addItem(VDate::fromTotalSeconds(s).shortDate());
+}
+
+void wStatSex::rbPeriod_Action(int index) {
+  const bool period = index == 1;
+  for (QWidget* w : {static_cast<QWidget*>(stS), static_cast<QWidget*>(tfS), static_cast<QWidget*>(stPo),
+                     static_cast<QWidget*>(tfPo), static_cast<QWidget*>(pbCalc)})
+    w->setEnabled(period);
+  mCalcSexStat();
+}
+
+wStatSex::Figures wStatSex::figures(int n, const VDate& start, const VDate& end) {
+  const double span = (end.totalSeconds() - start.totalSeconds()) / 60 / 60 / 24;
+  // A span shorter than half a month or week, or one that runs backwards (a single day in the
+  // future), counts as one month or week, so no average is negative or divided by zero.
+  const long long months = std::max(1LL, roundHalfAway(span / 30));
+  const long long weeks = std::max(1LL, roundHalfAway(span / 7));
+  Figures f;
+  f.count = n;
+  f.perMonth = int(roundHalfAway(double(n) / double(months)));
+  f.perWeek = int(roundHalfAway(double(n) / double(weeks)));
+  return f;
+}
+
+void wStatSex::showFigures(const Figures& f) {
+  stNum->setText(QString::number(f.count));
+  stAverMon->setText(QString::number(f.perMonth));
+  stAverWeek->setText(QString::number(f.perWeek));
+}
+
+void wStatSex::mCalcSexStat() {
+  if (rbPeriod[0]->isChecked()) {
+    const int n = reports::countRecords(kSex);
+    if (n == 0) {
+      showFigures({});
+      return;
+    }
+    // From the first to the last intimacy day; a single day runs to the present moment.
+    const VDate now = VDate::now();
+    const VDate start = pDD.isEmpty() ? now : VDate::fromTotalSeconds(pDD.first());
+    const VDate end = n > 1 && !pDD.isEmpty() ? VDate::fromTotalSeconds(pDD.last()) : now;
+    showFigures(figures(n, start, end));
+    return;
+  }
+
+  const std::optional<VDate> from = VDate::parseShortDate(tfS->text());
+  if (!from) {
+    services().error(QStringLiteral("Неверный формат даты!"), tfS);
+    return;
+  }
+  const std::optional<VDate> to = VDate::parseShortDate(tfPo->text());
+  if (!to) {
+    services().error(QStringLiteral("Неверный формат даты!"), tfPo);
+    return;
+  }
+  // Every day from the start date through the end date.
+  const VDate start = from->midnight();
+  const VDate end = to->midnight().addDays(1);
+  const int n = reports::countRecords(kSex, start, end);
+  if (n == 0) {
+    showFigures({});
+    pbCalc->setFocus();
+    return;
+  }
+  showFigures(figures(n, start, end));
+}
+
+bool wStatSex::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == tfS || watched == tfPo) && event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) mCalcSexStat();
+  }
+  // Every key still reaches the field.
+  return SecondaryWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A program folder with a database and one user, the painters' and the engine's view without a
+// main window, a fixed clock, colours that antialiased text never makes, and helpers that add
+// day records, set the engine's results, and read printed pages back as pictures and words.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+#include "renderview.h"
+#include "testenv.h"
+#include "vdate.h"
+
+class ReportsTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  FakeServices& fake() { return env.services(); }
+  // Adds a day record of the current user and calendar (date "YYYY-MM-DD") and commits.
+  void addRecord(const QString& type, const QString& date, const QString& value = QString(), int calenId = 1);
+  // Sets the engine's cycle results directly.
+  static void setCycles(const QVector<VDate>& starts, const QVector<int>& ovulDays, int averCycle, int averOvul);
+  // Points the printer of the next confirmed print dialog at a PDF file of the test folder.
+  QString printToPdf(const QString& name);
+  // Deletes the windows that were closed.
+  static void flushDeletes();
+
+  TestEnv env;
+  StaticViews view;
+  int user = 0;
+};
+
+// "2012-03-01" -> that day at midnight.
+VDate day(const char* sqlDate);
+
+// Colour of a pixel as 0xRRGGBB.
+unsigned pixelRgb(const QImage& img, int x, int y);
+// Pixels of exactly this colour inside a rectangle.
+int countColour(const QImage& img, const QRect& r, unsigned rgb);
+// Whether a pixel near (x, y) (within `radius`) is within `tolerance` of the colour in each channel.
+bool colourNear(const QImage& img, int x, int y, unsigned rgb, int radius = 1, int tolerance = 40);
+// Saves a picture under the artifact folder.
+void saveArtifact(const QImage& img, const QString& name);
+
+// The one page of a PDF at `dpi`, without antialiasing, also left in the artifact folder.
+QImage pdfPage(const QString& pdf, const QString& artifactName, int dpi = 96);
+// The number of pages of a PDF.
+int pdfPages(const QString& pdf);
+// The words of a PDF's first page with their boxes (in points).
+struct PdfWord {
+  QString text;
+  QRectF box;
+};
+QVector<PdfWord> pdfWords(const QString& pdf);
