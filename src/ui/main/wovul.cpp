@@ -54,6 +54,8 @@ wEditOvul::wEditOvul() : SecondaryWindow(true) {
   stCycleText = label(this, "stCycleText", "Дата начала цикла:", 20, 46, 200, 20);
   stCurCycle = label(this, "stCurCycle", "", 232, 46, 100, 20, true);
   stSelOvul = label(this, "stSelOvul", "Выберете тип расчета овуляции:", 20, 78, 200, 20);
+  // The caption keeps its place and grows to its text where the system font is wider.
+  stSelOvul->resize(qBound(200, stSelOvul->sizeHint().width(), 332 - 20 - 20), 20);
 
   pbOK = placeControl<QPushButton>(this, "pbOK", 20, 175, 90, 22);
   pbOK->setText(QStringLiteral("OK"));
