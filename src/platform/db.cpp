@@ -417,6 +417,10 @@ void Database::close() {
   writeFailed_ = false;
 }
 
+qint64 Database::lastInsertRowid() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+int Database::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
 bool Database::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
 bool Database::beginIfNeeded() {

@@ -149,6 +149,11 @@ class Database {
   void rollback();
   bool inTransaction() const;
 
+  // The rowid of the last row inserted through this connection, and the number of rows the
+  // last insert, update or delete changed.
+  qint64 lastInsertRowid() const;
+  int changes() const;
+
   bool error() const { return errorCode_ != 0; }
   int errorCode() const { return errorCode_; }
   const QString& errorMessage() const { return errorMessage_; }

@@ -187,6 +187,14 @@ QString VDate::sqlDateTime() const {
 
 QString VDate::shortDate() const {
   const Fields f = fields();
+  // Written digit by digit: lists of thousands of days make this text for every row.
+  if (f.y >= 0 && f.y <= 9999) {
+    const char16_t text[10] = {char16_t(u'0' + f.d / 10),    char16_t(u'0' + f.d % 10),          u'.',
+                               char16_t(u'0' + f.mo / 10),   char16_t(u'0' + f.mo % 10),         u'.',
+                               char16_t(u'0' + f.y / 1000),  char16_t(u'0' + f.y / 100 % 10),
+                               char16_t(u'0' + f.y / 10 % 10), char16_t(u'0' + f.y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+  }
   return QStringLiteral("%1.%2.%3")
       .arg(f.d, 2, 10, QLatin1Char('0'))
       .arg(f.mo, 2, 10, QLatin1Char('0'))

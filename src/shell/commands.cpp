@@ -13,6 +13,7 @@
 #include "paths.h"
 #include "printing.h"
 #include "properties.h"
+#include "recordwindows.h"
 #include "services.h"
 #include "statcycle.h"
 #include "statsex.h"
@@ -47,10 +48,13 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mChUser"), [] { if (gpMainOpen) gmChUser(); });
   app.registerCommand(QStringLiteral("mCalens"), [] { if (gpMainOpen) instance<wCalens>()->showWindow(); });
   app.registerCommand(QStringLiteral("mNotes"), {});     // notes window wNotes
-  app.registerCommand(QStringLiteral("mTemp"), {});      // temperature window wTemp
-  app.registerCommand(QStringLiteral("mZachat"), {});    // intimacy window wSex
-  app.registerCommand(QStringLiteral("mMens"), {});      // menstruation window wMens
-  app.registerCommand(QStringLiteral("mCycle"), {});     // cycle-start window wCycle
+  // The record windows edit the logged-in user's current calendar. Their entry operations go
+  // into the day actions' table here as well.
+  registerRecordEntries();
+  app.registerCommand(QStringLiteral("mTemp"), [] { if (gpMainOpen) showRecordWindow<wTemp>(); });
+  app.registerCommand(QStringLiteral("mZachat"), [] { if (gpMainOpen) showRecordWindow<wSex>(); });
+  app.registerCommand(QStringLiteral("mMens"), [] { if (gpMainOpen) showRecordWindow<wMens>(); });
+  app.registerCommand(QStringLiteral("mCycle"), [] { if (gpMainOpen) showRecordWindow<wCycle>(); });
   app.registerCommand(QStringLiteral("mCycleStat"), [] { if (gpMainOpen) instance<wStatCycle>()->showWindow(); });
   app.registerCommand(QStringLiteral("mCervik"), {});    // cervical-mucus window wCervik
   app.registerCommand(QStringLiteral("mSimpto"), {});    // symptothermal window wSimpto

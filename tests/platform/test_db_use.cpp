@@ -312,6 +312,21 @@ TEST_F(DbTest, UpdateByRowidChangesExactlyTheSelectedRow) {
   }
 }
 
+TEST_F(DbTest, LastInsertRowidAndChangedRows) {
+  ASSERT_TRUE(insertRow(QStringLiteral("x"), 1));
+  const qint64 first = db->lastInsertRowid();
+  ASSERT_TRUE(insertRow(QStringLiteral("x"), 2));
+  const qint64 second = db->lastInsertRowid();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(second, first + 1);
+  EXPECT_EQ(db->select(QStringLiteral("select b from t where rowid=?"), {second}).field(1).integerValue(), 2);
+  ASSERT_TRUE(db->execute(QStringLiteral("update t set b=9 where a='x'")));
+  EXPECT_EQ(db->changes(), 2);
+  ASSERT_TRUE(db->execute(QStringLiteral("delete from t where rowid=?"), {second + 100}));
+  EXPECT_EQ(db->changes(), 0) << "a statement that matched nothing changed nothing";
+  ASSERT_TRUE(db->commit());
+}
+
 TEST_F(DbTest, UpdateWithoutARowidFailsCleanly) {
   ASSERT_TRUE(insertRow(QStringLiteral("same"), 1));
   ASSERT_TRUE(db->commit());

@@ -224,6 +224,8 @@ TEST(VDate, SqlTextsBothWays) {
 TEST(VDate, ShortAndLongRussianTexts) {
   EXPECT_EQ(VDate::fromFields(2012, 3, 8).shortDate(), QStringLiteral("08.03.2012"));
   EXPECT_EQ(VDate::fromFields(1899, 12, 31).shortDate(), QStringLiteral("31.12.1899"));
+  EXPECT_EQ(VDate::fromFields(999, 1, 5).shortDate(), QStringLiteral("05.01.0999"));
+  EXPECT_EQ(VDate::fromFields(10000, 10, 20).shortDate(), QStringLiteral("20.10.10000"));
   EXPECT_EQ(VDate::fromFields(2012, 3, 8).longDate(), QStringLiteral("8 марта 2012 г."));
   const char* const genitive[12] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
                                     "июля",   "августа", "сентября", "октября", "ноября", "декабря"};

@@ -11,21 +11,9 @@
 #include "legendpanel.h"
 #include "mainwintest.h"
 #include "monthgrid.h"
+#include "paintcounter.h"
 
 namespace {
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
 
 class Calendars : public MainWindowTest {
  protected:

@@ -1,0 +1,41 @@
+#include "pipdelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include "properties.h"
+#include "recordvalues.h"
+#include "textforms.h"
+
+void PipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem opt(option);
+  initStyleOption(&opt, index);
+  const QVector<QRect> pips = recordvalue::pipSquares(opt.rect.height(), textform::whole(opt.text));
+  if (pips.isEmpty()) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  const QWidget* widget = opt.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setBrush(gpColMens.toQColor());
+  painter->setPen(QPen(Qt::black, 1));
+  for (const QRect& sq : pips) {
+    const QRectF r = QRectF(sq.translated(opt.rect.topLeft())).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter->drawEllipse(r);
+  }
+  painter->restore();
+
+  // The text over the pips, as the list would draw it.
+  const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+  const QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+  painter->save();
+  painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                 : QPalette::Text));
+  painter->setFont(opt.font);
+  painter->drawText(textRect, int(opt.displayAlignment), opt.fontMetrics.elidedText(opt.text, opt.textElideMode, textRect.width()));
+  painter->restore();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the record windows need of the rest of the program: whose records they edit (the
+// logged-in user and the main window's current calendar), the engine's recalculation and the
+// repaint of the calendar grid. The program's own host reaches the globals, the engine and the
+// main window; tests install one that counts.
+
+#include <optional>
+
+class RecordHost {
+ public:
+  virtual ~RecordHost() = default;
+
+  // gpCurUser, and the calendar chooser's current calendar (nullopt while none is selected).
+  virtual int currentUser() const = 0;
+  virtual std::optional<int> currentCalendar() const = 0;
+  // gmCalcDays and gmCalcOvul.
+  virtual void calcDays() = 0;
+  virtual void calcOvul() = 0;
+  // The main window's grid redraw (nothing while there is no main window).
+  virtual void refreshGrid() = 0;
+};
+
+// The host in use: the installed one, else the program's own.
+RecordHost* recordHost();
+// Installs `host` (not owned); nullptr puts the program's own back.
+void setRecordHost(RecordHost* host);
+// The program's own host, for a test host that passes calls on.
+RecordHost* programRecordHost();
