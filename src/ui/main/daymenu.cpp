@@ -13,6 +13,7 @@
 #include "monthgrid.h"
 #include "pictures.h"
 #include "properties.h"
+#include "recordentries.h"
 #include "services.h"
 #include "textforms.h"
 #include "wmain.h"
@@ -22,20 +23,20 @@
 namespace {
 
 constexpr std::array<DayKindItems, 7> kKinds = {{
-    {"Cycle", "Добавить цикл", "Редактировать цикл", "Удалить цикл", "cycle_add16", "cycle_edit16", "cycle_del16",
+    {RecordKind::Cycle, "Добавить цикл", "Редактировать цикл", "Удалить цикл", "cycle_add16", "cycle_edit16", "cycle_del16",
      "Вы уверены, что хотите удалить дату начала цикла "},
-    {"Mens", "Добавить менструацию", "Редактироавть менструацию", "Удалить менструацию", "mens_add16",
+    {RecordKind::Mens, "Добавить менструацию", "Редактироавть менструацию", "Удалить менструацию", "mens_add16",
      "mens_edit16", "mens_del16", "Вы уверены, что хотите удалить дату менструации за "},
-    {"Sex", "Добавить день близости", "Редактировать день близости", "Удалить день близости", "users_add16",
+    {RecordKind::Sex, "Добавить день близости", "Редактировать день близости", "Удалить день близости", "users_add16",
      "users_edit16", "users_del16", "Вы уверены, что хотите удалить дату близости за "},
-    {"Temp", "Добавить температуру", "Редактировать температуру", "Удалить температуру", "temp_add16",
+    {RecordKind::Temp, "Добавить температуру", "Редактировать температуру", "Удалить температуру", "temp_add16",
      "temp_edit16", "temp_delete16", "Вы уверены, что хотите удалить температуру за "},
-    {"Cervik", "Добавить цервикальные данные", "Редактировать цервикальные данные", "Удалить цервикальные данные",
+    {RecordKind::Cervik, "Добавить цервикальные данные", "Редактировать цервикальные данные", "Удалить цервикальные данные",
      "cervik_add16", "cervik_edit16", "cervik_del16", "Вы уверены, что хотите удалить цервикальные данные за "},
-    {"Simpto", "Добавить симптотермальные данные", "Редактировать симптотермальные данные",
+    {RecordKind::Simpto, "Добавить симптотермальные данные", "Редактировать симптотермальные данные",
      "Удалить симптотермальные данные", "simpto_add16", "simpto_edit16", "simpto_del16",
      "Вы уверены, что хотите удалить симптотермальные данные за "},
-    {"Note", "Добавить заметку", "Редактировать заметку", "Удалить заметку", "note_add16", "note_edit16",
+    {RecordKind::Note, "Добавить заметку", "Редактировать заметку", "Удалить заметку", "note_add16", "note_edit16",
      "note_delete16", "Вы уверены, что хотите удалить заметку за "},
 }};
 
@@ -102,23 +103,6 @@ QString deleteQuestion(const DayKindItems& kind, const VDate& day) {
          QLatin1Char('?');
 }
 
-bool deleteDayRecords(int userId, int calenId, const QString& type, const VDate& day) {
-  if (!gpDB) return false;
-  QVariantList params{userId, calenId, type};
-  params << dayRange(day);
-  const ResultSet rs = gpDB->select(
-      QStringLiteral("select rowid from Users_Dates where UserID=? and CalenID=? and Type=? and Date>=? and Date<? "
-                     "order by rowid"),
-      params);
-  if (!rs.isValid()) return false;
-  for (ResultSet r = rs; !r.eof(); r.next())
-    if (!gpDB->execute(
-            QStringLiteral("delete from Users_Dates where rowid=? and UserID=? and CalenID=? and Type=?"),
-            {r.field(1).int64Value(), userId, calenId, type}))
-      return false;
-  return true;
-}
-
 }  // namespace daymenu
 
 // ---------------------------------------------------------------------------------------------
@@ -146,7 +130,7 @@ bool wMain::cOrigCal_ConstructContextualMenu(QMenu* base) {
   const QSet<QString> held = daymenu::kindsOfDay(gpCurUser, calenId, day).value_or(QSet<QString>());
   for (size_t i = 0; i < kKinds.size(); ++i) {
     const DayKindItems& k = kKinds[i];
-    if (held.contains(QLatin1String(k.type))) {
+    if (held.contains(recordTypeCode(k.kind))) {
       addItem(base, k.edit, k.editIcon);
       addItem(base, k.del, k.delIcon);
     } else {
@@ -182,13 +166,27 @@ void wMain::showDayMenu(QPoint globalPos) {
 
 bool wMain::cOrigCal_ContextualMenuAction(QAction* item) {
   const QString caption = item ? item->text() : QString();
+  const VDate day = gpCurDay;
   if (caption == ovulationItemCaption()) {
     instance<wEditOvul>()->showWindow();
   } else {
     for (size_t i = 0; i < kKinds.size(); ++i) {
       const DayKindItems& k = kKinds[i];
+      // An add or an edit opens the kind's record window with the day's row in edit; the
+      // window stores it when the user ends the edit.
+      if (caption == QString::fromUtf8(k.add)) {
+        beginAddingRecord(k.kind, day);
+        break;
+      }
+      if (caption == QString::fromUtf8(k.edit)) {
+        beginEditingRecord(k.kind, day);
+        break;
+      }
       // A cancelled delete changes nothing and ends nothing.
-      if (caption == QString::fromUtf8(k.del) && !deleteDayAction(int(i))) return true;
+      if (caption == QString::fromUtf8(k.del)) {
+        if (!deleteDayAction(int(i))) return true;
+        break;
+      }
     }
   }
   dayActionEnding();
@@ -200,9 +198,9 @@ bool wMain::deleteDayAction(int kindIndex) {
   const VDate day = gpCurDay;
   if (!services().ask(daymenu::deleteQuestion(k, day))) return false;
   // A failed delete is rolled back and reported by the commit of the ending.
-  if (!daymenu::deleteDayRecords(gpCurUser, mGetCalenID(), QString::fromLatin1(k.type), day)) return true;
-  if (QLatin1String(k.type) == QLatin1String("Temp")) stTemp->setText(dayhover::unknownTemperature());
-  if (QLatin1String(k.type) == QLatin1String("Note")) taNote->clear();
+  if (!dayrecords::removeDay(RecordScope{gpCurUser, mGetCalenID(), k.kind}, day)) return true;
+  if (k.kind == RecordKind::Temp) stTemp->setText(dayhover::unknownTemperature());
+  if (k.kind == RecordKind::Note) taNote->clear();
   return true;
 }
 

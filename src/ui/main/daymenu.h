@@ -8,11 +8,12 @@
 #include <optional>
 #include <span>
 
+#include "dayrecords.h"
 #include "vdate.h"
 
 // One kind of day record as the menu offers it.
 struct DayKindItems {
-  const char* type;      // the kind's Type code in Users_Dates
+  RecordKind kind;
   const char* add;       // item of a day without a record of the kind
   const char* edit;      // items of a day with one: edit, then delete
   const char* del;
@@ -44,9 +45,5 @@ std::optional<QSet<QString>> kindsOfDay(int userId, int calenId, const VDate& da
 
 // The delete question of a kind for a day: its text, the quoted short date and "?".
 QString deleteQuestion(const DayKindItems& kind, const VDate& day);
-
-// Deletes every row of the kind on the day, each by its rowid within the user, the calendar
-// and the kind; no commit. False when a statement failed.
-bool deleteDayRecords(int userId, int calenId, const QString& type, const VDate& day);
 
 }  // namespace daymenu

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "dayrecords.h"
 #include "dbinit.h"
 #include "engine.h"
 #include "monthgrid.h"
@@ -159,10 +160,14 @@ void wEditOvul::pbOK_Action() {
     }
   }
   if (record && value) {
-    gpDB->execute(
-        QStringLiteral("update Users_Dates set Value=? where rowid=? and UserID=? and CalenID=? and Type='Cycle'"),
-        {textform::writeWhole(*value), record->rowid, gpCurUser, currentCalenId()});
-    // A failed write fails the commit, which reports it; the window stays open with the choice.
+    const bool written = dayrecords::updateValue(RecordScope{gpCurUser, currentCalenId(), RecordKind::Cycle},
+                                                 record->rowid, textform::writeWhole(*value));
+    // A failure is reported and rolled back; the window stays open with the choice.
+    if (!written) {
+      gpDB->rollback();
+      services().error(dbWriteErrorText());
+      return;
+    }
     if (!gmCommit()) return;
   }
   done(QDialog::Accepted);
