@@ -87,11 +87,18 @@ std::optional<VDate> cycleOfOvulationDay(int userId, int calenId, const VDate& d
 
 std::optional<QSet<QString>> kindsOfDay(int userId, int calenId, const VDate& day) {
   if (!gpDB) return std::nullopt;
+  // The kinds named, so that the kind-and-date index finds the day under each of them.
   QVariantList params{userId, calenId};
+  QStringList marks;
+  for (const DayKindItems& k : kKinds) {
+    params << recordTypeCode(k.kind);
+    marks << QStringLiteral("?");
+  }
   params << dayRange(day);
-  const ResultSet rs = gpDB->select(
-      QStringLiteral("select distinct Type from Users_Dates where UserID=? and CalenID=? and Date>=? and Date<?"),
-      params);
+  const ResultSet rs = gpDB->select(QStringLiteral("select distinct Type from Users_Dates where UserID=? and CalenID=? "
+                                                   "and Type in (") +
+                                        marks.join(QLatin1Char(',')) + QStringLiteral(") and Date>=? and Date<?"),
+                                    params);
   if (!rs.isValid()) return std::nullopt;
   QSet<QString> kinds;
   for (ResultSet r = rs; !r.eof(); r.next()) kinds.insert(r.field(1).stringValue());
