@@ -2,8 +2,6 @@
 // The main window logged in with the program's artwork, day records written straight into the
 // database, and the pointer moved over the painted grid as a user moves it.
 
-#include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QTest>
 
@@ -15,10 +13,7 @@
 class DayTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    const QDir from(QStringLiteral(VLS_BUILT_APP_DIR "/Resources"));
-    QDir().mkpath(env.file(QStringLiteral("Resources")));
-    for (const QString& f : from.entryList(QDir::Files))
-      QFile::copy(from.filePath(f), env.file(QStringLiteral("Resources/") + f));
+    copyBuiltArtwork(env);
     MainWindowTest::SetUp();
     setSetting("wMain_W", QStringLiteral("1000"));
     setSetting("wMain_H", QStringLiteral("700"));

@@ -33,6 +33,15 @@ class OvulEditor : public DayTest {
     ASSERT_TRUE(gpDB->commit());
   }
 
+  // Back to no window and no records, for the next case of a table.
+  void reset() {
+    QCoreApplication::processEvents();
+    delete existing<wMain>();
+    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
+    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from temp.writes")));
+    ASSERT_TRUE(gpDB->commit());
+  }
+
   QStringList writes() const {
     QStringList out;
     for (ResultSet r = gpDB->select(QStringLiteral("select v from writes order by rowid")); !r.eof(); r.next())
@@ -118,11 +127,7 @@ TEST_F(OvulEditor, OpensInTheModeTheStoredValueGives) {
       saveArtifactOf(e, "wovul_manual");
     }
     e->pbCancel->click();
-    QCoreApplication::processEvents();
-    delete existing<wMain>();
-    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
-    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from temp.writes")));
-    ASSERT_TRUE(gpDB->commit());
+    reset();
   }
 }
 
@@ -184,11 +189,7 @@ TEST_F(OvulEditor, OkStoresTheChoiceOrRefusesADateOutsideTheCycle) {
       // A day fixed by hand is left alone by the recalculation.
       if (c.written[0] == '-') EXPECT_EQ(value("Cycle", start), QString::fromLatin1(c.written));
     }
-    QCoreApplication::processEvents();
-    delete existing<wMain>();
-    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
-    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from temp.writes")));
-    ASSERT_TRUE(gpDB->commit());
+    reset();
   }
 }
 
@@ -231,10 +232,7 @@ TEST_F(OvulEditor, EveryWayOfClosingRecalculatesAndRepaintsWithoutStoring) {
     EXPECT_FALSE(writes().contains(QStringLiteral("5")));
     EXPECT_EQ(gpDD.size(), 3);
     EXPECT_GT(jan->monthPaints(), paints);
-    delete existing<wMain>();
-    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
-    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from temp.writes")));
-    ASSERT_TRUE(gpDB->commit());
+    reset();
   }
 }
 
