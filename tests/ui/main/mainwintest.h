@@ -77,6 +77,7 @@ class MainWindowTest : public ::testing::Test {
   int user = 0;
 };
 
+#ifdef VLS_BUILT_APP_DIR
 // The artwork of the built program folder in the test's program folder, so that buttons and menus
 // show their pictures.
 inline void copyBuiltArtwork(TestEnv& env) {
@@ -85,6 +86,7 @@ inline void copyBuiltArtwork(TestEnv& env) {
   for (const QString& f : from.entryList(QDir::Files))
     QFile::copy(from.filePath(f), env.file(QStringLiteral("Resources/") + f));
 }
+#endif
 
 // Month and year of a date, for comparisons.
 inline QString monthYear(const VDate& d) { return QStringLiteral("%1.%2").arg(d.month()).arg(d.year()); }
