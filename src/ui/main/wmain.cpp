@@ -79,8 +79,6 @@ class NarrowTabsStyle : public QProxyStyle {
   }
 };
 
-constexpr const char* kTempUnknown = "Температура,ºC =  ?";
-
 }  // namespace
 
 wMain::wMain() {
@@ -121,6 +119,7 @@ void wMain::buildControls() {
 
   buildNavigation();
   buildDisplay();
+  connectDayActions();
 
   tTablets = new QTimer(this);
   tTablets->setObjectName(QStringLiteral("tTablets"));
@@ -378,7 +377,7 @@ void wMain::eventOpen() {
 }
 
 void wMain::resetInfoReadouts() {
-  stTemp->setText(QString::fromUtf8(kTempUnknown));
+  stTemp->setText(dayhover::unknownTemperature());
   stCurDay->setText(QStringLiteral("?"));
   stCervData->setText(QStringLiteral("?"));
   stSimpData->setText(QStringLiteral("?"));
