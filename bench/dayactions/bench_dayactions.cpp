@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -106,10 +105,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   apppaths::setAppDir(dir.path());
-  {
-    QSettings ini(dir.filePath(QStringLiteral("VLS.ini")), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
-  }
+  appsettings::setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
   FakeServices services;
   initProperties();
   fillStartupTables();
