@@ -191,6 +191,7 @@ void gmRestoreDB() {
   const bool inPlace = ready && !stepFails(FileStep::PutInPlace) && renameOver(copy.fileName(), live);
   if (inPlace && !stepFails(FileStep::Reconnect) && gpDB->connect()) {
     QFile::remove(aside);
+    createDayIndexes();  // a copy made by an earlier version may lack it
     mainLink()->hideMain();
     services().notice(QStringLiteral("База данных успешно восстановлена!"));
     logOutToRestoredUsers();

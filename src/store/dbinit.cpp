@@ -52,6 +52,8 @@ bool createSchema() {
   return gpDB->commit();
 }
 
+}  // namespace
+
 // An index that holds every column of Users_Dates, so that a calendar's records, or one kind
 // of them in date order, are read from it alone, without a scan of the whole table. The table
 // itself is left as it is. A file that cannot take it (read-only) is used without it.
@@ -62,8 +64,6 @@ void createDayIndexes() {
     return;
   gpDB->rollback();
 }
-
-}  // namespace
 
 const QStringList& schemaStatements() {
   static const QStringList statements = {

@@ -9,6 +9,10 @@
 // the program must quit.
 bool gmInitDB();
 
+// Adds the index of Users_Dates that the day-record queries read from, where the file lacks it
+// (a file of an earlier version, a restored copy). A file that cannot take it is used without it.
+void createDayIndexes();
+
 // The six statements of the schema, in their order.
 const QStringList& schemaStatements();
 

@@ -99,6 +99,21 @@ TEST_F(BackupTest, ARestoredBackupBringsBackItsDataAndListsItsUsers) {
   EXPECT_EQ(rows(anna, 1).size(), 2);
 }
 
+TEST_F(BackupTest, ACopyWithoutTheDayIndexGetsItWhenRestored) {
+  // A copy made by an earlier version: the six tables, no index.
+  const QString copy = env().file(QStringLiteral("old.dat"));
+  makeDatabase(copy, TestEnv::testKey());
+  fake().fileAnswers = {copy};
+  gmRestoreDB();
+  EXPECT_EQ(fake().texts(BoxKind::Notice), QStringList{"База данных успешно восстановлена!"});
+  const ResultSet rs = gpDB->select(
+      QStringLiteral("select name from sqlite_master where type='index' and tbl_name='Users_Dates'"));
+  ASSERT_TRUE(rs.isValid());
+  ASSERT_EQ(rs.rowCount(), 1);
+  EXPECT_EQ(rs.field(1).stringValue(), QStringLiteral("Users_Dates_Kind"));
+  EXPECT_FALSE(gpDB->inTransaction());
+}
+
 TEST_F(BackupTest, AFailedBackupLeavesTheOlderCopy) {
   const QString copy = env().file(QStringLiteral("copy.dat"));
   QFile old(copy);
