@@ -9,18 +9,15 @@
 // The counters give the statements and the month repaints per move.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "benchprogram.h"
 #include "calendar.h"
-#include "dbinit.h"
-#include "fakeservices.h"
 #include "fixture.h"
 #include "monthgrid.h"
-#include "paths.h"
 #include "properties.h"
 #include "storeview.h"
 #include "userconfig.h"
@@ -101,21 +98,11 @@ BENCHMARK(BM_HoverSameDay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayMenu)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QTemporaryDir dir;
-  apppaths::setAppDir(dir.path());
-  appsettings::setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
-  FakeServices services;
-  initProperties();
-  fillStartupTables();
-  if (!gmInitDB() || !fixture::writeStandard(gFx)) {
-    std::fprintf(stderr, "the fixture could not be written\n");
-    return 1;
-  }
+  BenchProgram program(argc, argv);
+  if (!program.writeFixture(gFx)) return 1;
   // "Today" in the calendar's last cycle, so that the grid shows its last months.
   const VDate last = gFx.thirtyYears.lastStart;
-  services.setNow(QDateTime(QDate(last.year(), last.month(), 15), QTime(12, 0)));
+  program.services().setNow(QDateTime(QDate(last.year(), last.month(), 15), QTime(12, 0)));
   prepareStartupState();
   const QString face = QStringLiteral("DejaVu Sans");
   gpsCurMonFont = gpsWeekFont = gpsDayFont = face;
@@ -139,11 +126,8 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "30-year calendar: %d records, %d cycles; active month %s, %d x %d months\n",
                gFx.thirtyYears.rows, gFx.thirtyYears.cycles,
                qPrintable(gpFirstMon.addMonths(gmActivePosition() - 1).shortDate()), gpMonHNum, gpMonVNum);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = program.run(argc, argv);
   delete gMain;
   setStoreViewProvider(nullptr);
-  releaseProperties();
-  return 0;
+  return status;
 }

@@ -4,16 +4,11 @@
 // VLS_BENCH_NO_INDEX=1 drops the indexes on Users_Dates first, to compare.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <chrono>
-#include <cstdio>
 
-#include "dbinit.h"
+#include "benchprogram.h"
 #include "engine.h"
-#include "fakeservices.h"
 #include "fixture.h"
-#include "paths.h"
 #include "properties.h"
 
 namespace {
@@ -147,21 +142,9 @@ BENCHMARK(BM_FillDayPrognSameCycle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecon
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-
-  QTemporaryDir dir;
-  apppaths::setAppDir(dir.path());
-  appsettings::setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
-  FakeServices services;
-  services.setNow(QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
-  initProperties();
-  fillStartupTables();
-  if (!gmInitDB() || !fixture::writeStandard(gFx)) {
-    std::fprintf(stderr, "the fixture could not be written\n");
-    return 1;
-  }
+  BenchProgram program(argc, argv);
+  program.services().setNow(QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
+  if (!program.writeFixture(gFx)) return 1;
   if (qEnvironmentVariableIntValue("VLS_BENCH_NO_INDEX")) {
     const ResultSet rs = gpDB->select(
         QStringLiteral("select name from sqlite_master where type='index' and tbl_name='Users_Dates'"));
@@ -170,9 +153,7 @@ int main(int argc, char** argv) {
     gpDB->commit();
   }
   setEngineView(&gView);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = program.run(argc, argv);
   setEngineView(nullptr);
-  releaseProperties();
-  return 0;
+  return status;
 }

@@ -4,15 +4,13 @@
 // 38,000 records, and the synchronisation's merge of 38,000 records on each side.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 
+#include "benchprogram.h"
 #include "backup.h"
 #include "calendarlink.h"
-#include "dbinit.h"
 #include "engineview.h"
 #include "exportfile.h"
 #include "fakeservices.h"
@@ -189,28 +187,14 @@ BENCHMARK(BM_StoreMerged)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-
-  QTemporaryDir dir;
-  apppaths::setAppDir(dir.path());
-  appsettings::setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
-  FakeServices services;
-  gServices = &services;
-  services.setNow(QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
-  initProperties();
-  fillStartupTables();
-  if (!gmInitDB() || !fixture::writeStandard(gFx)) {
-    std::fprintf(stderr, "the fixture could not be written\n");
-    return 1;
-  }
-  gCopy = dir.filePath(QStringLiteral("copy.dat"));
-  gExportFile = dir.filePath(QStringLiteral("old.exp"));
+  BenchProgram program(argc, argv);
+  gServices = &program.services();
+  gServices->setNow(QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
+  if (!program.writeFixture(gFx)) return 1;
+  gCopy = program.file(QStringLiteral("copy.dat"));
+  gExportFile = program.file(QStringLiteral("old.exp"));
   writeExportFile();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (!services.texts(BoxKind::Error).isEmpty()) std::fprintf(stderr, "an error was shown\n");
-  releaseProperties();
-  return 0;
+  const int status = program.run(argc, argv);
+  if (!gServices->texts(BoxKind::Error).isEmpty()) std::fprintf(stderr, "an error was shown\n");
+  return status;
 }

@@ -11,18 +11,15 @@
 // Also one month canvas alone with every entry shown, and the printed page into a PDF.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <chrono>
 #include <vector>
 
+#include "benchprogram.h"
 #include "cyclestats.h"
-#include "dbinit.h"
 #include "engineview.h"
-#include "fakeservices.h"
 #include "fixture.h"
 #include "monthpainter.h"
 #include "ovulation.h"
@@ -132,18 +129,8 @@ BENCHMARK(BM_OneMonthAllMarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintedPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QTemporaryDir dir;
-  apppaths::setAppDir(dir.path());
-  appsettings::setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
-  FakeServices services;
-  initProperties();
-  fillStartupTables();
-  if (!gmInitDB() || !fixture::writeStandard(gFx)) {
-    std::fprintf(stderr, "the fixture could not be written\n");
-    return 1;
-  }
+  BenchProgram program(argc, argv);
+  if (!program.writeFixture(gFx)) return 1;
   const QString face = QStringLiteral("DejaVu Sans");
   gpsCurMonFont = gpsWeekFont = gpsDayFont = face;
   gpCurUser = gFx.thirtyYears.userId;
@@ -162,16 +149,13 @@ int main(int argc, char** argv) {
   gpCurPos = VDate::fromFields(last.year(), last.month(), 1);
   gpFirstMon = gpCurPos.addMonths(-6);
   gpActiveIndex = 7;
-  services.setNow(QDateTime(QDate(last.year(), last.month(), 10), QTime(12, 0)));
+  program.services().setNow(QDateTime(QDate(last.year(), last.month(), 10), QTime(12, 0)));
   for (int i = 0; i < 12; ++i) gCanvases.emplace_back(kCanvasW, kCanvasH, QImage::Format_ARGB32_Premultiplied);
 
   std::fprintf(stderr, "30-year calendar: %d records, %d cycles, grid from %s\n", gFx.thirtyYears.rows,
                gFx.thirtyYears.cycles, qPrintable(gpFirstMon.shortDate()));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = program.run(argc, argv);
   setRenderView(nullptr);
   setEngineView(nullptr);
-  releaseProperties();
-  return 0;
+  return status;
 }

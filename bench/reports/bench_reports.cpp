@@ -11,24 +11,21 @@
 //                        each page painted into a PDF file.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryDir>
 
+#include "benchprogram.h"
 #include "chartcanvas.h"
 #include "cyclechart.h"
 #include "cyclestats.h"
-#include "dbinit.h"
 #include "engineview.h"
-#include "fakeservices.h"
 #include "fixture.h"
 #include "graphpaint.h"
 #include "graphs.h"
 #include "ovulation.h"
-#include "paths.h"
 #include "properties.h"
 #include "renderview.h"
 #include "statcycle.h"
@@ -113,18 +110,8 @@ BENCHMARK(BM_ChartPrinted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GraphPagePrinted)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QTemporaryDir dir;
-  apppaths::setAppDir(dir.path());
-  appsettings::setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
-  FakeServices services;
-  initProperties();
-  fillStartupTables();
-  if (!gmInitDB() || !fixture::writeStandard(gFx)) {
-    std::fprintf(stderr, "the fixture could not be written\n");
-    return 1;
-  }
+  BenchProgram program(argc, argv);
+  if (!program.writeFixture(gFx)) return 1;
   gpCurUser = gFx.thirtyYears.userId;
   gpCurUserText = QStringLiteral("Анна");
   gViews.calendarId = gFx.thirtyYears.calenId;
@@ -132,18 +119,15 @@ int main(int argc, char** argv) {
   setEngineView(&gViews);
   gmCalcDays();
   gmCalcOvul();
-  const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-  services.preparePrinter = [pdf](QPrinter& printer) {
+  const QString pdf = program.file(QStringLiteral("page.pdf"));
+  program.services().preparePrinter = [pdf](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
   };
 
   std::fprintf(stderr, "30-year calendar: %d records, %d cycles\n", gFx.thirtyYears.rows, int(gpDD.size()));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = program.run(argc, argv);
   setRenderView(nullptr);
   setEngineView(nullptr);
-  releaseProperties();
-  return 0;
+  return status;
 }
