@@ -26,6 +26,11 @@ RecordHost* gInstalled = nullptr;
 
 }  // namespace
 
+QString RecordHost::currentCalendarName() const {
+  if (wMain* w = existing<wMain>()) return w->mGetCalenName();
+  return QString();
+}
+
 RecordHost* programRecordHost() {
   static ProgramHost host;
   return &host;

@@ -4,6 +4,7 @@
 // repaint of the calendar grid. The program's own host reaches the globals, the engine and the
 // main window; tests install one that counts.
 
+#include <QString>
 #include <optional>
 
 class RecordHost {
@@ -13,6 +14,8 @@ class RecordHost {
   // gpCurUser, and the calendar chooser's current calendar (nullopt while none is selected).
   virtual int currentUser() const = 0;
   virtual std::optional<int> currentCalendar() const = 0;
+  // The current calendar's name as the chooser shows it (the note print-out's header).
+  virtual QString currentCalendarName() const;
   // gmCalcDays and gmCalcOvul.
   virtual void calcDays() = 0;
   virtual void calcOvul() = 0;

@@ -176,6 +176,10 @@ void RecordList::finishEdit() {
   }
 }
 
+void RecordList::cancelEdit() {
+  if (QWidget* e = editor_.data()) closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+}
+
 void RecordList::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool passesUp = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;

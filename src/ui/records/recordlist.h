@@ -73,6 +73,8 @@ class RecordList : public QTableView {
   QWidget* editor() const { return editor_.data(); }
   // Ends an open edit as Return does: the edit's end is reported before this returns.
   void finishEdit();
+  // Ends an open edit as Esc does (reported as cancelled), keeping the cell's text.
+  void cancelEdit();
   // While blocked, clicks and keys that would move the selection or open a cell are ignored.
   void setInputBlocked(bool blocked) { blocked_ = blocked; }
   bool inputBlocked() const { return blocked_; }
