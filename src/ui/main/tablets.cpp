@@ -27,8 +27,9 @@ wTablets::wTablets() : SecondaryWindow(false) {
   stTabWarn->setText(QStringLiteral("Не забудьте сегодня принять таблетку!"));
   stTabWarn->setAlignment(Qt::AlignCenter);
   stTabWarn->setWordWrap(true);
+  // 16 points of the design's 72-dpi screen.
   QFont f = font();
-  f.setPointSize(16);
+  f.setPixelSize(16);
   f.setBold(true);
   stTabWarn->setFont(f);
   QPalette p = stTabWarn->palette();

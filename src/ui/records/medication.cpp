@@ -26,8 +26,9 @@ RecordKindSpec lekarKind() {
   k.okRect = QRect(510, 308, 80, 22);
   k.columns = 3;
   k.headings = {QStringLiteral("Дата"), QStringLiteral("Название"), QStringLiteral("Как принимать")};
-  // 15 % and 25 % of the list; how to take it has the rest.
-  k.columnWidths = {478 * 15 / 100, 478 * 25 / 100};
+  // About 15 % and 25 % of the list, wide enough for a date and a name; how to take it has the
+  // rest.
+  k.columnWidths = {82, 130};
   k.resizableColumns = true;
   k.alignment = Qt::AlignCenter;
   k.valueTyped = false;  // nothing is checked, so no text is kept to put back

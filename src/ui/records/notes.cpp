@@ -237,7 +237,7 @@ bool wNotes::beginAddFor(const VDate& day) {
   if (isWriting() || lbNoteDates->isEditing()) return false;
   // The day is readable: the date cell needs no edit, and the text area takes the typing.
   appendNewRow(day.midnight());
-  taNote->setFocus();
+  focusText();
   return true;
 }
 
@@ -250,7 +250,7 @@ bool wNotes::beginEditFor(const VDate& day) {
   showSelectedNote();
   gpED = true;
   setWriting(true);
-  taNote->setFocus();
+  focusText();
   return true;
 }
 
@@ -302,6 +302,12 @@ void wNotes::bbEdit_Action() {
   }
   gpED = true;
   setWriting(true);
+  focusText();
+}
+
+void wNotes::focusText() {
+  // Typing goes on at the end of the note.
+  taNote->moveCursor(QTextCursor::End);
   taNote->setFocus();
 }
 

@@ -92,6 +92,8 @@ class wNotes : public SecondaryWindow {
   // The text area shows the note of the selected row (viewing only).
   void showSelectedNote();
   void saveNote();
+  // The text area takes the typing.
+  void focusText();
   // The end of the date cell's edit: the typed date is checked.
   void lbNoteDates_CellAction(int row, int column);
   void lbNoteDates_CellCancel(int row, int column);

@@ -49,7 +49,8 @@ RecordKindSpec cervikKind() {
   k.okRect = QRect(370, 342, 80, 22);
   k.columns = 2;
   k.headings = {QStringLiteral("Дата"), QStringLiteral("Ощущения")};
-  k.columnWidths = {100, 200};
+  // The date column just wide enough for a date, so that the longest description fits beside it.
+  k.columnWidths = {90, 200};
   k.resizableColumns = true;
   k.alignment = Qt::AlignCenter;
   k.valueColumn = 1;
@@ -148,7 +149,9 @@ RecordKindSpec simptoKind() {
   k.columns = 5;
   k.headings = {QStringLiteral("Дата"), QStringLiteral("Плотность"), QStringLiteral("Влажность"),
                 QStringLiteral("Расположение"), QStringLiteral("Раскрытие")};
-  k.columnWidths = {100, 140, 140, 140};
+  // The attribute columns a little narrower than the design's 140, so that the opening's
+  // heading fits beside the scroll bar.
+  k.columnWidths = {100, 132, 132, 132};
   k.resizableColumns = true;
   k.alignment = Qt::AlignCenter;
   k.columnDelegate = [](int column, QObject* parent) -> QAbstractItemDelegate* {

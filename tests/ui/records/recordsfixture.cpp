@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QHeaderView>
 
+#include "medication.h"
+#include "notes.h"
+#include "observations.h"
 #include "paths.h"
 #include "pictures.h"
 
@@ -21,7 +24,7 @@ void RecordsTest::SetUp() {
 
 void RecordsTest::TearDown() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<RecordWindow*>(w)) delete r;
+    if (qobject_cast<RecordWindow*>(w) || qobject_cast<wNotes*>(w)) delete w;
   flushDeletes();
   setRecordHost(nullptr);
   pic::releaseAll();
@@ -35,6 +38,9 @@ RecordWindow* RecordsTest::openKind(RecordKind kind) {
     case RecordKind::Mens: w = showRecordWindow<wMens>(); break;
     case RecordKind::Sex: w = showRecordWindow<wSex>(); break;
     case RecordKind::Cycle: w = showRecordWindow<wCycle>(); break;
+    case RecordKind::Cervik: w = showRecordWindow<wCervik>(); break;
+    case RecordKind::Simpto: w = showRecordWindow<wSimpto>(); break;
+    case RecordKind::Lekar: w = showRecordWindow<wLekar>(); break;
     default: break;
   }
   QCoreApplication::processEvents();
@@ -48,7 +54,7 @@ void RecordsTest::type(RecordWindow* w, const QString& text) {
   if (text.isEmpty())
     QTest::keyClick(e, Qt::Key_Delete);
   else
-    for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    typeInto(e, text);
 }
 
 void RecordsTest::key(RecordWindow* w, int k) {
@@ -56,6 +62,15 @@ void RecordsTest::key(RecordWindow* w, int k) {
   ASSERT_NE(e, nullptr) << "no cell is open";
   QTest::keyClick(e, Qt::Key(k));
   QCoreApplication::processEvents();
+}
+
+void RecordsTest::typeInto(QWidget* w, const QString& text) {
+  for (const QChar ch : text) {
+    if (ch == u'\n')
+      QTest::keyClick(w, Qt::Key_Return);
+    else
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
 }
 
 void RecordsTest::click(QAbstractButton* b) {

@@ -51,7 +51,7 @@ class RecordsTest : public MainWindowTest {
     QCoreApplication::processEvents();
     return w;
   }
-  // Opens the window of a kind (one of the four).
+  // Opens the record window of a kind (any but the notes, which have a window of their own).
   static RecordWindow* openKind(RecordKind kind);
 
   // The open cell's editor (nullptr when none is open).
@@ -66,6 +66,8 @@ class RecordsTest : public MainWindowTest {
     key(w, Qt::Key_Return);
   }
   static void click(QAbstractButton* b);
+  // Types the text into a widget key by key (any characters, Cyrillic ones included).
+  static void typeInto(QWidget* w, const QString& text);
   static QPoint cellCentre(RecordWindow* w, int row, int column);
   static void clickCell(RecordWindow* w, int row, int column);
   static void doubleClickCell(RecordWindow* w, int row, int column);
