@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemView>
 #include <QHeaderView>
 
 #include "medication.h"
@@ -23,8 +24,11 @@ void RecordsTest::SetUp() {
 }
 
 void RecordsTest::TearDown() {
+  // A window takes its own top-level children (a pop-up's list) with it.
+  QList<QPointer<QWidget>> windows;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (qobject_cast<RecordWindow*>(w) || qobject_cast<wNotes*>(w)) delete w;
+    if (qobject_cast<RecordWindow*>(w) || qobject_cast<wNotes*>(w)) windows << w;
+  for (const QPointer<QWidget>& w : windows) delete w.data();
   flushDeletes();
   setRecordHost(nullptr);
   pic::releaseAll();
@@ -75,6 +79,17 @@ void RecordsTest::typeInto(QWidget* w, const QString& text) {
 
 void RecordsTest::click(QAbstractButton* b) {
   QTest::mouseClick(b, Qt::LeftButton);
+  QCoreApplication::processEvents();
+}
+
+void RecordsTest::choose(QComboBox* popup, int index) {
+  QTest::mouseClick(popup, Qt::LeftButton);
+  QAbstractItemView* view = popup->view();
+  if (!view->isVisible()) return;
+  // The item is reached with the arrow keys in the open list and taken with Return.
+  for (int row = view->currentIndex().row(); row != index; row += row < index ? 1 : -1)
+    QTest::keyClick(view, row < index ? Qt::Key_Down : Qt::Key_Up);
+  QTest::keyClick(view, Qt::Key_Return);
   QCoreApplication::processEvents();
 }
 

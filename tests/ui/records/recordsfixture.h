@@ -4,6 +4,7 @@
 // clicks and double-clicks on cells, the buttons; and read what the database then holds.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -68,6 +69,9 @@ class RecordsTest : public MainWindowTest {
   static void click(QAbstractButton* b);
   // Types the text into a widget key by key (any characters, Cyrillic ones included).
   static void typeInto(QWidget* w, const QString& text);
+  // Chooses an item of a pop-up as the user does: opens its list and clicks the item. Nothing
+  // opens on a disabled pop-up.
+  static void choose(QComboBox* popup, int index);
   static QPoint cellCentre(RecordWindow* w, int row, int column);
   static void clickCell(RecordWindow* w, int row, int column);
   static void doubleClickCell(RecordWindow* w, int row, int column);
