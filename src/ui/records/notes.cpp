@@ -273,7 +273,7 @@ void wNotes::lbNoteDates_CellAction(int row, int /*column*/) {
   if (!self || row >= records()->count()) return;
   // The note being written stays: the last readable date returns and its cell opens again.
   records()->setText(row, 0, prevDate_);
-  reopenDateCell(row);
+  reopenDateCell(row, true);
 }
 
 void wNotes::lbNoteDates_CellCancel(int row, int /*column*/) {
@@ -283,12 +283,17 @@ void wNotes::lbNoteDates_CellCancel(int row, int /*column*/) {
   setWriting(false);
 }
 
-void wNotes::reopenDateCell(int row) {
+void wNotes::reopenDateCell(int row, bool later) {
   const QPointer<wNotes> self(this);
-  QTimer::singleShot(0, this, [self, row] {
+  const auto reopen = [self, row] {
     if (!self || self->closing_ || !self->isWriting() || row >= self->records()->count()) return;
     self->lbNoteDates->openCell(row, 0);
-  });
+  };
+  // From within the end of an edit, the cell opens once that has run its course.
+  if (later)
+    QTimer::singleShot(0, this, reopen);
+  else
+    reopen();
 }
 
 void wNotes::bbEdit_Action() {
@@ -324,7 +329,7 @@ void wNotes::saveNote() {
   const std::optional<VDate> parsed = VDate::parseShortDate(records()->text(row, 0));
   if (!parsed) {
     services().error(kBadDate);
-    if (self) reopenDateCell(row);
+    if (self) reopenDateCell(row, false);
     return;
   }
   const VDate day = parsed->midnight();
@@ -348,7 +353,7 @@ void wNotes::saveNote() {
   }
   if (!gpED && !onDay->isEmpty()) {
     services().error(QStringLiteral("Заметка с такой датой уже есть!"));
-    if (self) reopenDateCell(records()->count() - 1);
+    if (self) reopenDateCell(records()->count() - 1, false);
     return;
   }
   // A new note, or one whose stored row has gone meanwhile: it is stored as a new note, so

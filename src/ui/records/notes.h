@@ -97,8 +97,8 @@ class wNotes : public SecondaryWindow {
   // The end of the date cell's edit: the typed date is checked.
   void lbNoteDates_CellAction(int row, int column);
   void lbNoteDates_CellCancel(int row, int column);
-  // Opens the row's date cell again once the current event is over.
-  void reopenDateCell(int row);
+  // Opens the row's date cell again, at once or once the current event is over.
+  void reopenDateCell(int row, bool later);
 
   QString prevDate_;     // the new row's last readable date text
   bool dateRefused_ = false;

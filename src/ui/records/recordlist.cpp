@@ -184,8 +184,9 @@ void RecordList::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool passesUp = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
   if (blocked_) {
-    // The window's default and cancel buttons still answer Return and Esc.
-    if (passesUp)
+    // The window's default and cancel buttons still answer Return and Esc, unless the keys
+    // come from an open cell's editor, whose edit they end.
+    if (passesUp && !isEditing())
       event->ignore();
     else
       event->accept();
