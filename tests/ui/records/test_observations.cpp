@@ -400,6 +400,28 @@ TEST_F(Observations, StoredCervixValuesAreReadAndWrittenBackByTheirCodes) {
   }
 }
 
+TEST_F(Observations, TheOpeningDotGrowsWithTheOpeningInTheLegendColour) {
+  int d = 1;
+  for (const char* v : {"0;0;0;1", "0;0;0;2", "0;0;0;3", "0;0;0;7"}) store(RecordKind::Simpto, sqlDay(d++), QString::fromLatin1(v));
+  wSimpto* w = open<wSimpto>();
+  QTest::qWait(20);
+  const QImage shot = w->list->viewport()->grab().toImage();
+  const QColor legend = gpColSimpto.toQColor();
+  QVector<int> filled;
+  for (int row = 0; row < 4; ++row) {
+    const QRect cell = w->list->visualRect(w->records()->index(row, 4));
+    int n = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x < cell.left() + cell.height(); ++x)
+        if (shot.pixelColor(x, y) == legend) ++n;
+    filled << n;
+  }
+  EXPECT_GT(filled[0], 0);
+  EXPECT_GT(filled[1], filled[0]);
+  EXPECT_GT(filled[2], filled[1]);
+  EXPECT_EQ(filled[3], 0) << "an opening out of range has no dot";
+}
+
 TEST_F(Observations, TheDayActionsAddAndEditACervixRowAtItsOpening) {
   registerRecordEntries();
   ASSERT_TRUE(beginAddingRecord(RecordKind::Simpto, VDate::fromFields(2024, 1, 9)));
