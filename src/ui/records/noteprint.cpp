@@ -103,17 +103,11 @@ bool mPrintNotes(Surface& g, int pageHeight, const std::function<bool()>& newPag
   RecordHost* host = recordHost();
   const QStringList header{gpCurUserText, host->currentCalendarName(), QStringLiteral("Заметки:")};
   std::vector<PrintedNote> notes;
-  bool read = true;
-  if (const std::optional<int> calen = host->currentCalendar()) {
-    const std::optional<std::vector<DayRecord>> stored =
-        dayrecords::list({host->currentUser(), *calen, RecordKind::Note});
-    if (stored) {
-      // Every stored note prints with its own text, several of one day included.
-      notes.reserve(stored->size());
-      for (const DayRecord& r : *stored) notes.push_back({r.moment.midnight(), r.value});
-    } else {
-      read = false;
-    }
+  const std::optional<std::vector<DayRecord>> stored = readRecords(RecordKind::Note);
+  if (stored) {
+    // Every stored note prints with its own text, several of one day included.
+    notes.reserve(stored->size());
+    for (const DayRecord& r : *stored) notes.push_back({r.moment.midnight(), r.value});
   }
   NotePageMetrics m;
   m.header = lineHeight(g, PrintedLine::Font::Header);
@@ -126,19 +120,18 @@ bool mPrintNotes(Surface& g, int pageHeight, const std::function<bool()>& newPag
   g.setForeColor(Color(0x000000u));
   for (const PrintedLine& line : gmLayNotes(header, notes, m)) {
     for (; page < line.page; ++page)
-      if (!newPage()) return read;
+      if (!newPage()) return stored.has_value();
     if (line.font != font) setFont(g, font = line.font);
     // The line's top at its place: text is drawn on its baseline.
     g.drawText(line.text, 0, line.top + g.textAscent());
   }
-  return read;
+  return stored.has_value();
 }
 
 void gmPrintNotes() {
   std::unique_ptr<PrintSurface> g;
   std::unique_ptr<PrinterSetup> ps;
   if (!gmPrinterSetup(g, ps)) return;
-  const bool read = mPrintNotes(g->surface(), ps->pageHeight(), [&g] { return g->newPage(); });
+  mPrintNotes(g->surface(), ps->pageHeight(), [&g] { return g->newPage(); });
   g->end();
-  if (!read) services().error(QStringLiteral("Не удалось прочитать данные из базы данных!"));
 }

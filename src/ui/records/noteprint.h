@@ -55,7 +55,7 @@ QVector<PrintedLine> gmLayNotes(const QStringList& header, const std::vector<Pri
                                 const NotePageMetrics& m);
 
 // Draws the print-out of the current calendar's notes on a print surface of `pageHeight`;
-// `newPage` begins a page. False when the notes could not be read.
+// `newPage` begins a page. False (after the error box) when the notes could not be read.
 bool mPrintNotes(Surface& g, int pageHeight, const std::function<bool()>& newPage);
 // The print button: the printer set-up, then the print-out. Nothing when a dialog is cancelled.
 void gmPrintNotes();

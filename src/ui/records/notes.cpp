@@ -131,11 +131,7 @@ void wNotes::buildControls() {
           [this] { showSelectedNote(); });
 }
 
-std::optional<RecordScope> wNotes::scope() const {
-  const std::optional<int> calen = recordHost()->currentCalendar();
-  if (!calen) return std::nullopt;
-  return RecordScope{recordHost()->currentUser(), *calen, RecordKind::Note};
-}
+std::optional<RecordScope> wNotes::scope() const { return currentScope(RecordKind::Note); }
 
 bool wNotes::isWriting() const { return bbEdit->toolTip() == kSaveTip; }
 
@@ -158,23 +154,18 @@ void wNotes::onOpen() {
 
 void wNotes::mLoadNotes() {
   std::vector<RecordRow> rows;
-  if (const std::optional<RecordScope> sc = scope()) {
-    const std::optional<std::vector<DayRecord>> stored = dayrecords::list(*sc);
-    if (!stored) {
-      services().error(QStringLiteral("Не удалось прочитать данные из базы данных!"));
-    } else {
-      const std::vector<DayRecord>& recs = *stored;
-      // A day's rows all show its first note (the lowest rowid), as a query of the day reads it.
-      const std::vector<size_t> first = dayrecords::firstOfDays(recs);
-      rows.reserve(recs.size());
-      for (size_t i = 0; i < recs.size(); ++i) {
-        RecordRow row;
-        row.day = recs[i].moment.midnight();
-        row.cells << row.day.shortDate();
-        row.tags << recs[first[i]].value;
-        row.rowid = recs[i].rowid;
-        rows.push_back(std::move(row));
-      }
+  if (const std::optional<std::vector<DayRecord>> stored = readRecords(RecordKind::Note)) {
+    const std::vector<DayRecord>& recs = *stored;
+    // A day's rows all show its first note (the lowest rowid), as a query of the day reads it.
+    const std::vector<size_t> first = dayrecords::firstOfDays(recs);
+    rows.reserve(recs.size());
+    for (size_t i = 0; i < recs.size(); ++i) {
+      RecordRow row;
+      row.day = recs[i].moment.midnight();
+      row.cells << row.day.shortDate();
+      row.tags << recs[first[i]].value;
+      row.rowid = recs[i].rowid;
+      rows.push_back(std::move(row));
     }
   }
   lbNoteDates->setUpdatesEnabled(false);
@@ -254,12 +245,7 @@ bool wNotes::beginEditFor(const VDate& day) {
   return true;
 }
 
-int wNotes::rowOfDay(const VDate& day) const {
-  const VDate d = day.midnight();
-  for (int i = 0; i < records()->count(); ++i)
-    if (records()->rowAt(i).isStored() && records()->rowAt(i).day == d) return i;
-  return -1;
-}
+int wNotes::rowOfDay(const VDate& day) const { return records()->rowOfDay(day); }
 
 void wNotes::lbNoteDates_CellAction(int row, int /*column*/) {
   if (closing_ || row < 0 || row >= records()->count()) return;
@@ -393,8 +379,7 @@ void wNotes::mDelNote() {
   const std::optional<int> removed = sc ? dayrecords::removeDay(*sc, target.day) : std::nullopt;
   if (!commitRecordWrite(removed.has_value()) || !self) return;
   // Every note of the day is gone, so every row of the day leaves the list.
-  for (int i = records()->count() - 1; i >= 0; --i)
-    if (records()->rowAt(i).isStored() && records()->rowAt(i).day == target.day) records()->removeRowAt(i);
+  records()->removeRowsOfDay(target.day);
   taNote->clear();
 }
 

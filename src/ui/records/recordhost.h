@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
+
+#include "dayrecords.h"
 
 class RecordHost {
  public:
@@ -22,6 +25,12 @@ class RecordHost {
   // The main window's grid redraw (nothing while there is no main window).
   virtual void refreshGrid() = 0;
 };
+
+// The current user's and calendar's rows of a kind; nullopt while there is no current calendar.
+std::optional<RecordScope> currentScope(RecordKind kind);
+// Those rows as a list reads them (dayrecords::list), in date order. While there is no current
+// calendar there are none; when they cannot be read, the error box is shown and nullopt returned.
+std::optional<std::vector<DayRecord>> readRecords(RecordKind kind);
 
 // The host in use: the installed one, else the program's own.
 RecordHost* recordHost();

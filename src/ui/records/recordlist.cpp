@@ -88,6 +88,18 @@ void RecordModel::setTag(int row, int column, const QVariant& tag) {
   tags[column] = tag;
 }
 
+int RecordModel::rowOfDay(const VDate& day) const {
+  const VDate d = day.midnight();
+  for (int i = 0; i < count(); ++i)
+    if (rows_[size_t(i)].isStored() && rows_[size_t(i)].day == d) return i;
+  return -1;
+}
+
+void RecordModel::removeRowsOfDay(const VDate& day) {
+  for (int i = count() - 1; i >= 0; --i)
+    if (rows_[size_t(i)].isStored() && rows_[size_t(i)].day == day) removeRowAt(i);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 RecordList::RecordList(QWidget* parent) : QTableView(parent) {

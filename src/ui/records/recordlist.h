@@ -48,6 +48,9 @@ class RecordModel : public QAbstractTableModel {
   void setText(int row, int column, const QString& text);
   void setStored(int row, qint64 rowid, const VDate& day);
   void setTag(int row, int column, const QVariant& tag);
+  // The first row stored on the day (-1: none), and the removal of every row stored on it.
+  int rowOfDay(const VDate& day) const;
+  void removeRowsOfDay(const VDate& day);
 
  private:
   QStringList headings_;

@@ -17,7 +17,6 @@
 namespace {
 
 const QString kBadDate = QStringLiteral("Неверный формат даты!");
-const QString kReadFailed = QStringLiteral("Не удалось прочитать данные из базы данных!");
 
 // Clears the window's commit flag when the commit ends, unless the window went meanwhile.
 class CommitScope {
@@ -125,11 +124,7 @@ QToolButton* RecordWindow::button(const char* name) const {
   return findChild<QToolButton*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
-std::optional<RecordScope> RecordWindow::scope() const {
-  const std::optional<int> calen = recordHost()->currentCalendar();
-  if (!calen) return std::nullopt;
-  return RecordScope{recordHost()->currentUser(), *calen, spec_.kind};
-}
+std::optional<RecordScope> RecordWindow::scope() const { return currentScope(spec_.kind); }
 
 // ---------------------------------------------------------------------------------------------
 // Open, load, close
@@ -143,34 +138,29 @@ void RecordWindow::onOpen() {
 
 void RecordWindow::mLoad() {
   std::vector<RecordRow> rows;
-  if (const std::optional<RecordScope> sc = scope()) {
-    const std::optional<std::vector<DayRecord>> stored = dayrecords::list(*sc);
-    if (!stored) {
-      services().error(kReadFailed);
-    } else {
-      const std::vector<DayRecord>& recs = *stored;
-      rows.reserve(recs.size());
-      // Each row of a day shows the value of its day's first record (the lowest rowid), as a
-      // query of the day's value would give it; an entry shows its own.
-      std::vector<size_t> first;
-      if (!spec_.entries) first = dayrecords::firstOfDays(recs);
-      QString dayText;
-      VDate textDay;
-      for (size_t i = 0; i < recs.size(); ++i) {
-        const VDate day = recs[i].moment.midnight();
-        if (i == 0 || day != textDay) {
-          textDay = day;
-          dayText = day.shortDate();
-        }
-        RecordRow row;
-        row.cells.reserve(spec_.columns);
-        row.cells << dayText;
-        for (int c = 1; c < spec_.columns; ++c) row.cells << QString();
-        row.rowid = recs[i].rowid;
-        row.day = spec_.entries ? recs[i].moment : day;
-        if (spec_.showValue) spec_.showValue(row, recs[spec_.entries ? i : first[i]].value);
-        rows.push_back(std::move(row));
+  if (const std::optional<std::vector<DayRecord>> stored = readRecords(spec_.kind)) {
+    const std::vector<DayRecord>& recs = *stored;
+    rows.reserve(recs.size());
+    // Each row of a day shows the value of its day's first record (the lowest rowid), as a
+    // query of the day's value would give it; an entry shows its own.
+    std::vector<size_t> first;
+    if (!spec_.entries) first = dayrecords::firstOfDays(recs);
+    QString dayText;
+    VDate textDay;
+    for (size_t i = 0; i < recs.size(); ++i) {
+      const VDate day = recs[i].moment.midnight();
+      if (i == 0 || day != textDay) {
+        textDay = day;
+        dayText = day.shortDate();
       }
+      RecordRow row;
+      row.cells.reserve(spec_.columns);
+      row.cells << dayText;
+      for (int c = 1; c < spec_.columns; ++c) row.cells << QString();
+      row.rowid = recs[i].rowid;
+      row.day = spec_.entries ? recs[i].moment : day;
+      if (spec_.showValue) spec_.showValue(row, recs[spec_.entries ? i : first[i]].value);
+      rows.push_back(std::move(row));
     }
   }
   list->setUpdatesEnabled(false);
@@ -312,12 +302,7 @@ void RecordWindow::beginEditRow(int row) {
   list->openCell(row, spec_.editEntryColumn);
 }
 
-int RecordWindow::rowOfDay(const VDate& day) const {
-  const VDate d = day.midnight();
-  for (int i = 0; i < records()->count(); ++i)
-    if (records()->rowAt(i).isStored() && records()->rowAt(i).day == d) return i;
-  return -1;
-}
+int RecordWindow::rowOfDay(const VDate& day) const { return records()->rowOfDay(day); }
 
 // ---------------------------------------------------------------------------------------------
 // The end of an edit
@@ -506,8 +491,7 @@ void RecordWindow::mDel() {
   const std::optional<int> removed = sc ? dayrecords::removeDay(*sc, target.day) : std::nullopt;
   if (!finishWrite(removed.has_value())) return;
   // Every record of the day is gone, so every row of the day leaves the list.
-  for (int i = records()->count() - 1; i >= 0; --i)
-    if (records()->rowAt(i).isStored() && records()->rowAt(i).day == target.day) records()->removeRowAt(i);
+  records()->removeRowsOfDay(target.day);
   if (spec_.statsAfterDelete) recordHost()->calcDays();
 }
 
