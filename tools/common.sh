@@ -21,8 +21,23 @@ vls_install_packages() {
 # Parallel jobs of the build and the tests: every core unless VLS_JOBS says otherwise.
 vls_jobs() { echo "${VLS_JOBS:-$(nproc)}"; }
 
+# vls_build [folder [extra cmake arguments...]]: configures and builds into the folder (build).
 vls_build() {
+  local dir="${1:-build}"
+  shift || true
   export LANG=C.UTF-8
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j"$(vls_jobs)"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j"$(vls_jobs)"
+}
+
+# The build with AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of its own. Any
+# report stops the process with an error, so a finding fails its test.
+vls_build_sanitized() {
+  local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  vls_build build-asan "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+}
+
+vls_sanitizer_environment() {
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 }

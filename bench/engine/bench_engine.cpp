@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -154,7 +153,7 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   apppaths::setAppDir(dir.path());
-  QSettings(apppaths::iniPath(), QSettings::IniFormat).setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
+  appsettings::setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
   FakeServices services;
   services.setNow(QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
   initProperties();

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -196,7 +195,7 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   apppaths::setAppDir(dir.path());
-  QSettings(apppaths::iniPath(), QSettings::IniFormat).setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
+  appsettings::setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
   FakeServices services;
   gServices = &services;
   services.setNow(QDateTime(QDate(2024, 12, 28), QTime(10, 0)));

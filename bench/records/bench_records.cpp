@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -237,7 +236,7 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   apppaths::setAppDir(dir.path());
-  QSettings(apppaths::iniPath(), QSettings::IniFormat).setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
+  appsettings::setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
   const QDir pictures(QStringLiteral(VLS_BUILT_APP_DIR "/Resources"));
   QDir().mkpath(apppaths::resourceDir());
   for (const QString& f : pictures.entryList(QDir::Files))

@@ -15,7 +15,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <chrono>
 #include <vector>
@@ -137,10 +136,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   apppaths::setAppDir(dir.path());
-  {
-    QSettings ini(dir.filePath(QStringLiteral("VLS.ini")), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
-  }
+  appsettings::setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
   FakeServices services;
   initProperties();
   fillStartupTables();

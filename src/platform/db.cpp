@@ -7,7 +7,13 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "textforms.h"
 
@@ -392,18 +398,27 @@ bool Database::createFile() {
     setError(SQLITE_CANTOPEN, QStringLiteral("the file exists"));
     return false;
   }
-  if (!openWithKey(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return false;
-  // SQLite writes nothing until the first change: write the header now, so that a file that
-  // cannot be written fails here.
-  char* err = nullptr;
-  const int rc = sqlite3_exec(db_, "pragma user_version=0", nullptr, nullptr, &err);
-  sqlite3_free(err);
-  if (rc != SQLITE_OK) {
-    setError(rc, lastMessage(db_));
-    close();
+  if (key_.isEmpty()) {
+    setError(SQLITE_AUTH, QStringLiteral("no database key"));
     return false;
   }
-  return true;
+  // The file is made (or an empty one taken over) for its owner only before SQLite opens it;
+  // SQLite gives its journal the same mode.
+  const QByteArray name = QFile::encodeName(path_);
+  const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    setError(SQLITE_CANTOPEN, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  const bool owned = ::fchmod(fd, 0600) == 0;
+  ::close(fd);
+  if (!owned) {
+    setError(SQLITE_CANTOPEN, QStringLiteral("the file's mode cannot be set"));
+    return false;
+  }
+  // Nothing is written yet: the first page goes to the file with the first commit, in one
+  // transaction with whatever the caller stores first (the schema).
+  return openWithKey(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
 void Database::close() {

@@ -124,8 +124,9 @@ class Database {
   // Opens an existing file and verifies the key with a read at once. A wrong key, a plain
   // SQLite file or a file that is not a database fails, and nothing is written to it.
   bool connect();
-  // Creates a new encrypted file; refuses when the library offers no encryption, so a
-  // plain file is never written. The file is left open.
+  // Creates a new encrypted file (or takes over an empty one), readable by its owner only;
+  // refuses when the library offers no encryption, so a plain file is never written. The file
+  // is left open and holds nothing until the first commit.
   bool createFile();
   bool isConnected() const { return db_ != nullptr; }
   // Closes the connection; an open transaction is rolled back.

@@ -20,27 +20,8 @@ namespace {
 class QtServices final : public Services {
  public:
   void message(BoxKind kind, const QString& title, const QString& text) override {
-    QMessageBox box(QApplication::activeWindow());
-    switch (kind) {
-      case BoxKind::Error:
-        box.setIcon(QMessageBox::Critical);
-        break;
-      case BoxKind::Notice:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-      case BoxKind::Info:
-        box.setIcon(QMessageBox::Information);
-        break;
-      case BoxKind::Warning:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    }
-    box.setWindowTitle(title);
-    // Messages are plain text: a name typed by the user must not be taken for markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(displayText(text));
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(kind, title, text, QApplication::activeWindow());
+    box->exec();
   }
 
   bool ask(const QString& text) override {
@@ -98,6 +79,32 @@ QtServices& qtServices() {
 Services* gCurrent = nullptr;
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(BoxKind kind, const QString& title, const QString& text, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  switch (kind) {
+    case BoxKind::Error:
+      box->setIcon(QMessageBox::Critical);
+      break;
+    case BoxKind::Notice:
+      box->setIcon(QMessageBox::NoIcon);
+      break;
+    case BoxKind::Info:
+      box->setIcon(QMessageBox::Information);
+      break;
+    case BoxKind::Warning:
+      box->setIcon(QMessageBox::Warning);
+      break;
+  }
+  // A box without a title of its own carries the program's name, never the executable's
+  // ("VLS"), which the window system would show for an empty title.
+  box->setWindowTitle(title.isEmpty() ? programDisplayName() : title);
+  // Messages are plain text: a name typed by the user must not be taken for markup.
+  box->setTextFormat(Qt::PlainText);
+  box->setText(displayText(text));
+  box->setStandardButtons(QMessageBox::Ok);
+  return box;
+}
 
 Services& services() { return gCurrent ? *gCurrent : qtServices(); }
 

@@ -6,16 +6,18 @@
 #include <QSize>
 #include <QString>
 #include <QUrl>
+#include <memory>
 #include <optional>
 
 #include "color.h"
 
+class QMessageBox;
 class QWidget;
 class QPrinter;
 
 enum class BoxKind {
   Error,     // stop icon, title "Ошибка", OK
-  Notice,    // plain: text and OK, no icon, no title
+  Notice,    // plain: text and OK, no icon, no title of its own (the program's name shows)
   Info,      // information icon with a title, OK
   Warning,   // warning icon with a title, OK
 };
@@ -56,6 +58,14 @@ class Services {
 Services& services();
 // Installs `s` (not owned); nullptr puts Qt's back.
 void setServices(Services* s);
+
+// The program's name as the user sees it: "Велиста".
+inline QString programDisplayName() { return QStringLiteral("Велиста"); }
+
+// The box that message() shows, not yet shown: its icon, its title (the program's name when it
+// has none of its own), the text with its line breaks, and OK.
+std::unique_ptr<QMessageBox> makeMessageBox(BoxKind kind, const QString& title, const QString& text,
+                                            QWidget* parent = nullptr);
 
 // Name of the first font in the platform's list of installed fonts.
 QString firstInstalledFont();

@@ -1,5 +1,7 @@
 #include "dayshapes.h"
 
+#include <algorithm>
+
 #include "calendar.h"
 #include "properties.h"
 
@@ -114,7 +116,9 @@ FigureGroup gmPictogramFigures(int kind, int value, int wi, int hi) {
       Figure& ring = f.oval(0, 0, w / 4 - 8, h / 4 - 8);
       ring.fill = kWhite;
       ring.border = gpColSimpto;
-      ring.borderWidth = (4 - value) * 1.4;
+      // The opening is 1 to 3 (0 when it did not read); a stored number beyond that is taken as
+      // the nearest end of 0 to 4 before the arithmetic, so no value can overflow it.
+      ring.borderWidth = (4 - std::clamp(value, 0, 4)) * 1.4;
       break;
     }
     default:

@@ -17,16 +17,21 @@ MonthCanvas::MonthCanvas(int index, QWidget* parent) : QWidget(parent), index_(i
   setFocusPolicy(Qt::NoFocus);
 }
 
+void MonthCanvas::markOutlineDirty(const QRect& r) {
+  outlineDirty_ += r;
+  update(r);
+}
+
 void MonthCanvas::setOutline(const QRect& r) {
   if (outline_ && *outline_ == r) return;
-  if (outline_) update(*outline_);
+  if (outline_) markOutlineDirty(*outline_);
   outline_ = r;
-  update(r);
+  markOutlineDirty(r);
 }
 
 void MonthCanvas::clearOutline() {
   if (!outline_) return;
-  update(*outline_);
+  markOutlineDirty(*outline_);
   outline_.reset();
 }
 
@@ -44,15 +49,36 @@ std::optional<int> MonthCanvas::dayAt(QPoint pos) const {
   return gmDayAt(grid, index_, pos);
 }
 
-void MonthCanvas::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  Surface g(painter);
-  // A failure inside the painter leaves what was drawn so far; the program goes on.
-  try {
-    mcOrigPaint(index_, g, 0, 0, 0, 0);
-  } catch (const std::exception&) {
-  } catch (...) {
+void MonthCanvas::paintEvent(QPaintEvent* event) {
+  const qreal dpr = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * dpr).toSize();
+  // Only the outline's own updates are pending: the kept month is still right. Every other
+  // repaint (a redraw of the grid, an expose, a resize) paints the month afresh.
+  const bool keep = month_.size() == pixels && month_.devicePixelRatio() == dpr &&
+                    (event->region() - outlineDirty_).isEmpty();
+  outlineDirty_ -= event->region();
+  if (!keep) {
+    if (month_.size() != pixels) {
+      month_ = QImage(pixels, QImage::Format_RGB32);
+      month_.setDevicePixelRatio(dpr);
+      // Text sizes are in points: the image measures them as the canvas's screen does.
+      month_.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+      month_.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    }
+    QPainter mp(&month_);
+    Surface mg(mp, width(), height());
+    ++monthPaints_;
+    // A failure inside the painter leaves what was drawn so far; the program goes on.
+    try {
+      mcOrigPaint(index_, mg, 0, 0, 0, 0);
+    } catch (const std::exception&) {
+    } catch (...) {
+    }
   }
+  QPainter painter(this);
+  painter.setClipRegion(event->region());
+  painter.drawImage(QPoint(0, 0), month_);
+  Surface g(painter);
   if (outline_) {
     g.setForeColor(gpMonRectColAct);
     g.setPenWidth(1);
@@ -95,7 +121,10 @@ void GridCanvas::refresh() {
   gpActiveIndex = gmActivePosition();
   update();
   for (int p = 1; p <= gpcCal.size(); ++p)
-    if (MonthCanvas* c = canvas(p); c && c->isVisible()) c->update();
+    if (MonthCanvas* c = canvas(p)) {
+      c->clearOutline();
+      if (c->isVisible()) c->update();
+    }
 }
 
 QRect gmOuterFrame(int w, int h) {

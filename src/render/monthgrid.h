@@ -3,7 +3,9 @@
 // the grid's frames. Painting happens only in paint events: the frames and the hover outline
 // are state that an update() shows.
 
+#include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <optional>
 
@@ -11,6 +13,8 @@ class GridCanvas;
 
 // One month canvas. Its index is its grid position (1 = top left). Its paint event runs the
 // month painter in screen mode, then draws the hover outline, if one is set, as the top layer.
+// The painted month is kept in an image: a repaint that only the outline's moves asked for
+// copies it back instead of painting the month (and reading its records) again.
 // Pointer and context-menu events are forwarded as signals for the calendar's day actions.
 class MonthCanvas : public QWidget {
   Q_OBJECT
@@ -22,6 +26,8 @@ class MonthCanvas : public QWidget {
   // (the rectangle in this canvas's coordinates), or none.
   void setOutline(const QRect& r);
   void clearOutline();
+  // Times the month painter ran for this canvas (tests and benchmarks count them).
+  int monthPaints() const { return monthPaints_; }
   std::optional<QRect> outline() const { return outline_; }
   // The outline rectangle of a day of this canvas's month (the cell's pictogram box), or
   // none when the day is not on the canvas.
@@ -41,8 +47,13 @@ class MonthCanvas : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void markOutlineDirty(const QRect& r);
+
   int index_;
   std::optional<QRect> outline_;
+  QImage month_;          // the month as last painted, at the canvas's size
+  QRegion outlineDirty_;  // asked to repaint by outline moves only, since the last paint
+  int monthPaints_ = 0;
 };
 
 // The grid canvas. Its paint event clears its background and draws the grid's outer frame;
@@ -53,7 +64,8 @@ class GridCanvas : public QWidget {
  public:
   explicit GridCanvas(QWidget* parent = nullptr);
 
-  // The grid redraw: repaints the frames and every month canvas.
+  // The grid redraw: repaints the frames and every month canvas. A hover outline goes with
+  // the old picture: the months under it may have moved.
   void refresh();
   // The month canvas of grid position p (1..), or nullptr.
   MonthCanvas* canvas(int p) const;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "commands.h"
+#include "dbinit.h"
 #include "properties.h"
 #include "splash.h"
 #include "storeview.h"
@@ -26,18 +27,29 @@ bool showFirstWindow() {
 }  // namespace
 
 int runProgram(VLS& app) {
-  registerMenuCommands(app);
-  // The settings loader reaches the main window through its accessor: the first log-in creates it.
-  setStoreViewProvider([] { return static_cast<StoreView*>(instance<wMain>()); });
-  if (!app.Event_Open()) return 0;
-  // The splash reads the Splash setting, so it is created only after the open handler.
   int rc = 0;
-  if (showFirstWindow()) rc = app.exec();  // else AutoQuit: no window left
+  // The guard of the event handlers also covers the road outside them: an exception out of the
+  // start-up or the event loop shows its stop box, then the program leaves by the exit road.
+  try {
+    registerMenuCommands(app);
+    // The settings loader reaches the main window through its accessor: the first log-in creates it.
+    setStoreViewProvider([] { return static_cast<StoreView*>(instance<wMain>()); });
+    if (!app.Event_Open()) {
+      rc = 1;  // the database was refused: the message has been shown
+    } else if (showFirstWindow()) {
+      // The splash reads the Splash setting, so it is created only after the open handler.
+      rc = app.exec();
+    }  // else AutoQuit: no window left
+  } catch (...) {
+    VLS::reportCurrentException();
+    rc = 1;
+  }
   // Exit road: the windows first, then what the globals own. Menus and dialogs owned by a
   // window go with it, so only windows without an owner are deleted, each once.
   QList<QPointer<QWidget>> windows;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (!w->parentWidget()) windows << w;
   for (const QPointer<QWidget>& w : windows) delete w.data();
+  gmUnlockDatabase();
   return rc;
 }

@@ -6,13 +6,20 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include "commands.h"
 #include "paths.h"
 #include "services.h"
 #include "vlsapp.h"
 
-QUrl versionFileUrl(const QString& home) { return QUrl(home + QStringLiteral("/version3.txt")); }
+QUrl versionFileUrl(const QString& home) {
+  // Only a web address: a "file:" or any other scheme Qt could fetch is no vendor's site.
+  if (!homePageUrl(home).isValid()) return QUrl();
+  return QUrl(home.trimmed() + QStringLiteral("/version3.txt"));
+}
 
 std::optional<QString> fetchVersionText(const QUrl& url, int limitMs) {
+  if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+    return std::nullopt;
   // A client of its own for each check, gone when the check is over.
   QNetworkAccessManager net;
   QNetworkRequest request(url);

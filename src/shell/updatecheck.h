@@ -11,11 +11,13 @@ constexpr int kUpdateCheckLimitMs = 10000;
 // More of the body than this is never read: a version text is five characters.
 constexpr int kVersionBodyLimit = 256;
 
-// Address of the version file for the vendor's address ("<home>/version3.txt").
+// Address of the version file for the vendor's address ("<home>/version3.txt"); an empty
+// QUrl unless the address is an http or https one with a host.
 QUrl versionFileUrl(const QString& home);
 
 // One GET of `url` (User-Agent "Mozilla/3.0"), waited for at most `limitMs` in a local event
-// loop that takes no user input. The body as text; nothing on a network error, a status other
+// loop that takes no user input; only http and https are fetched. The body as text; nothing
+// for another scheme, on a network error, a status other
 // than 2xx, a body longer than kVersionBodyLimit bytes, or when the limit passes.
 std::optional<QString> fetchVersionText(const QUrl& url, int limitMs = kUpdateCheckLimitMs);
 

@@ -28,13 +28,21 @@ QString VLS::LongVersion() { return QStringLiteral(VLS_LONG_VERSION); }
 
 int VLS::NonReleaseVersion() { return VLS_NON_RELEASE_VERSION; }
 
-bool VLS::notify(QObject* receiver, QEvent* event) {
+void VLS::reportCurrentException() {
   try {
-    return QApplication::notify(receiver, event);
+    throw;
   } catch (const std::exception& e) {
     services().error(QStringLiteral("Непредвиденная ошибка программы:\r%1").arg(QString::fromLocal8Bit(e.what())));
   } catch (...) {
     services().error(QStringLiteral("Непредвиденная ошибка программы!"));
+  }
+}
+
+bool VLS::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    reportCurrentException();
   }
   return false;
 }

@@ -22,6 +22,8 @@ class VLS : public QApplication, public MenuCommands {
   // Exception guard: an exception escaping a handler is reported in a stop box and the
   // program goes on.
   bool notify(QObject* receiver, QEvent* event) override;
+  // The stop box of the guard for the exception being handled; only inside a catch block.
+  static void reportCurrentException();
 
   // Fills the start-up tables and dates, then opens or creates the database. False when the
   // database could be neither opened nor created: the program must quit.

@@ -1,12 +1,12 @@
 #include "dbinit.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStringList>
 
-#include <memory>
-
+#include "instancelock.h"
 #include "paths.h"
 #include "properties.h"
 #include "services.h"
@@ -14,13 +14,18 @@
 
 namespace {
 
-std::unique_ptr<QLockFile> gLock;
+InstanceLock gLock;
 
 QString withPath(const char* message) {
   return QString::fromUtf8(message) + QLatin1Char('\r') + apppaths::nativePath(apppaths::dbPath());
 }
 
 void showOpenFailure() { services().error(withPath("Не могу открыть файл базы данных!")); }
+// Without a key nothing can be opened, and no file is ever made with an empty one.
+void showMissingKey() {
+  services().error(withPath("Не могу открыть файл базы данных!") +
+                   QStringLiteral("\rВ файле VLS.ini не задан ключ базы данных (строка Key= в разделе [Database])."));
+}
 void showCreateFailure() { services().error(withPath("Не могу создать файл базы данных!")); }
 
 // Reads one all-user setting as a Boolean; nullopt when the table cannot be read.
@@ -32,6 +37,8 @@ std::optional<bool> readGlobalBool(const QString& key, bool fallback) {
   return textform::readBool(rs.field(1).stringValue());
 }
 
+// The schema and the two settings rows, in one transaction with the file's first page, so
+// that a start cut short leaves a file with no table or none at all.
 bool createSchema() {
   for (const QString& sql : schemaStatements())
     if (!gpDB->execute(sql)) return false;
@@ -84,8 +91,7 @@ bool gmInitDB() {
   gpDB->setFile(path);
   const QString key = appsettings::databaseKey();
   if (key.isEmpty()) {
-    // Without the key setting nothing is opened or written.
-    showOpenFailure();
+    showMissingKey();
     return false;
   }
   gpDB->setKey(key);
@@ -96,6 +102,20 @@ bool gmInitDB() {
     if (!gpDB->connect()) {
       showOpenFailure();
       return false;
+    }
+    // A file that opens with the key but holds no table at all holds no user data either (a first
+    // start ended before its schema was stored): it gets the schema now. A file with any table
+    // is never written here.
+    const ResultSet objects = gpDB->select(QStringLiteral("select count(*) from sqlite_master"));
+    if (objects.isValid() && objects.field(1).integerValue() == 0) {
+      if (!createSchema()) {
+        gpDB->rollback();
+        gpDB->close();
+        showCreateFailure();
+        return false;
+      }
+      createDayIndexes();
+      return true;
     }
     const auto splash = readGlobalBool(QStringLiteral("Splash"), true);
     const auto tray = splash ? readGlobalBool(QStringLiteral("Tray"), false) : std::nullopt;
@@ -125,23 +145,48 @@ bool gmInitDB() {
 }
 
 bool gmLockDatabase() {
-  gLock = std::make_unique<QLockFile>(apppaths::lockPath());
-  gLock->setStaleLockTime(0);
-  // A lock left by a process that no longer runs counts as stale and is taken over.
-  if (gLock->tryLock(0)) return true;
-  if (gLock->error() == QLockFile::LockFailedError) {
-    gLock.reset();
-    services().error(QStringLiteral("Программа уже запущена!"));
-    return false;
+  switch (gLock.acquire(apppaths::lockPath())) {
+    case InstanceLock::Result::Acquired:
+      return true;
+    case InstanceLock::Result::HeldByOther:
+      services().error(QStringLiteral("Программа уже запущена!"));
+      return false;
+    case InstanceLock::Result::Unavailable:
+      // The folder cannot hold a lock (read-only): go on; opening the database reports the rest.
+      return true;
   }
-  // The folder cannot hold a lock (read-only): go on; opening the database reports the rest.
-  gLock.reset();
   return true;
 }
 
-void gmUnlockDatabase() { gLock.reset(); }
+void gmUnlockDatabase() { gLock.release(); }
 
 QString dbWriteErrorText() { return QStringLiteral("Не удалось сохранить изменения в базе данных!"); }
+
+QString dbReadErrorText(const QString& what) {
+  QString cause;
+  switch (gpDB ? gpDB->errorCode() & 0xFF : 0) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:  // a page that does not decrypt
+      cause = QStringLiteral("Файл базы данных повреждён.");
+      break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      cause = QStringLiteral("База данных занята другой программой.");
+      break;
+    case SQLITE_IOERR:
+      cause = QStringLiteral("Ошибка чтения файла базы данных.");
+      break;
+    case SQLITE_NOMEM:
+      cause = QStringLiteral("Недостаточно памяти.");
+      break;
+    default:
+      cause = QStringLiteral("Код ошибки базы данных: %1.").arg(gpDB ? gpDB->errorCode() : 0);
+      break;
+  }
+  return QStringLiteral("Не удалось прочитать ") + what + QStringLiteral("!\r") + cause;
+}
+
+void showReadError(const QString& what) { services().error(dbReadErrorText(what)); }
 
 bool gmCommit() {
   if (gpDB && gpDB->commit()) return true;

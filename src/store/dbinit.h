@@ -21,3 +21,8 @@ void gmUnlockDatabase();
 bool gmCommit();
 // The message shown when a change could not be stored.
 QString dbWriteErrorText();
+// The message of a read of gpDB that failed (`what`: "список пользователей", ...), with a short
+// cause from the database's last error. A failed read is never taken for an empty table.
+QString dbReadErrorText(const QString& what);
+// Shows that message in an "Ошибка" box.
+void showReadError(const QString& what);

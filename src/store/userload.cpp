@@ -2,9 +2,12 @@
 
 #include <QVariantList>
 #include <algorithm>
+#include <optional>
 
+#include "dbinit.h"
 #include "legend.h"
 #include "properties.h"
+#include "services.h"
 #include "storeview.h"
 #include "textforms.h"
 #include "userconfig.h"
@@ -43,35 +46,39 @@ int loadGridCount(const char* key) {
   return v < 1 ? 3 : std::min(v, 9);
 }
 
-// The user's calendars in stored order: (name, id).
-QList<QPair<QString, int>> userCalendars() {
-  QList<QPair<QString, int>> out;
+// The user's calendars in stored order: (name, id); nullopt when they cannot be read.
+std::optional<QList<QPair<QString, int>>> userCalendars() {
   ResultSet rs = gpDB->select(
       QStringLiteral("select Calen_Name, CalenID from Users_Calendars where UserID=? order by rowid"), {gpCurUser});
+  if (!rs.isValid()) return std::nullopt;
+  QList<QPair<QString, int>> out;
   for (; !rs.eof(); rs.next()) out << qMakePair(rs.field(1).stringValue(), rs.field(2).integerValue());
   return out;
 }
 
 // A damaged file may hold a user without calendars: give them a first one, as a new user gets.
-void ensureFirstCalendar() {
+// False (after the error box) when it could not be stored.
+bool ensureFirstCalendar() {
   gpDRDBUCals->integerColumn(QStringLiteral("UserID"), gpCurUser);
   gpDRDBUCals->integerColumn(QStringLiteral("CalenID"), 1);
   gpDRDBUCals->column(QStringLiteral("Calen_Name"), QStringLiteral("Календарь без имени"));
-  if (gpDB->insert(*gpDRDBUCals) && gmCreateUserLegend(gpCurUser, 1))
-    gpDB->commit();
-  else
+  if (!gpDB->insert(*gpDRDBUCals) || !gmCreateUserLegend(gpCurUser, 1)) {
     gpDB->rollback();
+    services().error(dbWriteErrorText());
+    return false;
+  }
+  return gmCommit();
 }
 
 }  // namespace
 
-void gmOpenUserConfig() {
+bool gmOpenUserConfig() {
   gpwMainResize = true;
   gpTBVisible = loadBool("Toolbar");
   StoreView* w = storeView();  // the first reference creates the main window
   if (!w) {
     gpwMainResize = false;
-    return;
+    return false;
   }
   w->setToolbarVisible(gpTBVisible);
   w->setMinHeight(gpTBVisible ? 505 : 450);
@@ -128,23 +135,33 @@ void gmOpenUserConfig() {
 
   w->normalWH();
 
-  gmLoadUserCalendars();
+  return gmLoadUserCalendars();
 }
 
-void gmLoadUserCalendars() {
+bool gmLoadUserCalendars() {
   StoreView* w = storeView();
-  if (!w) return;
-  w->chooserClear();
+  if (!w) return false;
   auto calendars = userCalendars();
-  if (calendars.isEmpty()) {
-    ensureFirstCalendar();
+  // A table that cannot be read is not an empty one: nothing is added and the chooser stays.
+  if (!calendars) {
+    showReadError(QStringLiteral("список календарей"));
+    return false;
+  }
+  if (calendars->isEmpty()) {
+    if (!ensureFirstCalendar()) return false;
     calendars = userCalendars();
+    if (!calendars) {
+      showReadError(QStringLiteral("список календарей"));
+      return false;
+    }
   }
-  for (int i = 0; i < calendars.size(); ++i) {
-    w->chooserAdd(calendars[i].first);
-    w->chooserSetTag(i, calendars[i].second);
+  w->chooserClear();
+  for (int i = 0; i < calendars->size(); ++i) {
+    w->chooserAdd(calendars->at(i).first);
+    w->chooserSetTag(i, calendars->at(i).second);
   }
-  if (!calendars.isEmpty()) w->chooserSelect(0);
+  if (!calendars->isEmpty()) w->chooserSelect(0);
+  return !calendars->isEmpty();
 }
 
 void gmOpenUserLegend() {

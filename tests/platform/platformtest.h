@@ -10,18 +10,13 @@
 #include <memory>
 
 #include "db.h"
+#include "testfiles.h"
 
 namespace platformtest {
 
-inline QByteArray fileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
+using testfiles::fileBytes;
+using testfiles::fileMode;
+using testfiles::writeBytes;
 
 // Makes a plain (unencrypted) SQLite file with python3's sqlite3 module.
 inline bool makePlainSqlite(const QString& path) {

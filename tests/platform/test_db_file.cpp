@@ -146,8 +146,15 @@ TEST_F(DbFileTest, CreateFileRefusesAnExistingFileButTakesAZeroLengthOne) {
   EXPECT_EQ(fileBytes(path()), before);
 
   ASSERT_TRUE(writeBytes(path(QStringLiteral("empty.dat")), QByteArray()));
+  ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("empty.dat"))).constData(), 0644), 0);
   auto empty = makeDb(path(QStringLiteral("empty.dat")), kKey);
   ASSERT_TRUE(empty->createFile()) << empty->errorMessage().toStdString();
+  // Nothing is written before the first commit, so a start cut short leaves no half-made
+  // file; the file is the owner's only from the start.
+  EXPECT_EQ(fileBytes(path(QStringLiteral("empty.dat"))).size(), 0);
+  EXPECT_EQ(fileMode(path(QStringLiteral("empty.dat"))), 0600);
+  ASSERT_TRUE(empty->execute(QStringLiteral("create table T(x)")));
+  ASSERT_TRUE(empty->commit());
   empty->close();
   // The new file is encrypted from its first byte on and opens only with its key.
   const QByteArray bytes = fileBytes(path(QStringLiteral("empty.dat")));
@@ -155,6 +162,18 @@ TEST_F(DbFileTest, CreateFileRefusesAnExistingFileButTakesAZeroLengthOne) {
   EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
   EXPECT_TRUE(makeDb(path(QStringLiteral("empty.dat")), kKey)->connect());
   EXPECT_FALSE(makeDb(path(QStringLiteral("empty.dat")), QStringLiteral("wrong"))->connect());
+
+  // A new file and its journal are the owner's only, whatever the process's file mask.
+  const mode_t mask = ::umask(0);
+  auto fresh = makeDb(path(QStringLiteral("fresh.dat")), kKey);
+  const bool created = fresh->createFile();
+  ::umask(mask);
+  ASSERT_TRUE(created);
+  EXPECT_EQ(fileMode(path(QStringLiteral("fresh.dat"))), 0600);
+  ASSERT_TRUE(fresh->execute(QStringLiteral("create table T(x)")));
+  EXPECT_EQ(fileMode(path(QStringLiteral("fresh.dat-journal"))), 0600);
+  ASSERT_TRUE(fresh->commit());
+  EXPECT_EQ(fileMode(path(QStringLiteral("fresh.dat"))), 0600);
 }
 
 TEST_F(DbFileTest, CreateFileFailsWhereNoFileCanBeMade) {

@@ -176,8 +176,15 @@ TEST_F(QtServicesTest, ErrorAndNoticeBoxes) {
   answerNextBox(plain, QMessageBox::NoButton);
   services().notice(QStringLiteral("Готово"));
   EXPECT_EQ(plain.icon, QMessageBox::NoIcon);
-  EXPECT_EQ(plain.title, QString());
+  // A box with no title of its own shows the program's name, not the executable's "VLS".
+  EXPECT_EQ(plain.title, QStringLiteral("Велиста"));
   EXPECT_EQ(plain.text, QStringLiteral("Готово"));
+
+  SeenBox info;
+  answerNextBox(info, QMessageBox::Ok);
+  services().info(QStringLiteral("Проверка обновления"), QStringLiteral("Пока нет новой версии..."));
+  EXPECT_EQ(info.icon, QMessageBox::Information);
+  EXPECT_EQ(info.title, QStringLiteral("Проверка обновления"));
 }
 
 TEST_F(QtServicesTest, QuestionHasOkAndCancelWithCancelTheDefault) {

@@ -174,10 +174,19 @@ TEST_F(MonthPaint, DropsCountTheAbundanceAndRingsTheOpening) {
     // The white ring with its black outline is still there.
     EXPECT_GT(countColour(img, cell, 0x000000) + countInk(img, cell), 0);
   }
-  // Three fields: opening 0, the widest ring.
+  // Three fields: opening 0, the widest ring; so is any number below 0, however large.
   ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
   addRecord(QStringLiteral("Simpto"), QStringLiteral("2012-03-13"), QStringLiteral("1;2;2"));
-  EXPECT_GT(countColour(paintMonth(5, 376, 362), cell, gpColSimpto.rgb), previous);
+  const int widest = countColour(paintMonth(5, 376, 362), cell, gpColSimpto.rgb);
+  EXPECT_GT(widest, previous);
+  for (const char* value : {"1;2;2;0", "1;2;2;-1", "1;2;2;-99999999999"}) {
+    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
+    addRecord(QStringLiteral("Simpto"), QStringLiteral("2012-03-13"), QString::fromLatin1(value));
+    EXPECT_EQ(countColour(paintMonth(5, 376, 362), cell, gpColSimpto.rgb), widest) << value;
+  }
+  ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
+  addRecord(QStringLiteral("Simpto"), QStringLiteral("2012-03-13"), QStringLiteral("1;2;2;99999999999"));
+  EXPECT_EQ(countColour(paintMonth(5, 376, 362), cell, gpColSimpto.rgb), 0);
 }
 
 TEST_F(MonthPaint, NeighbourMonthsDaysAreGreyOnlyOnTheFirstAndLastPosition) {

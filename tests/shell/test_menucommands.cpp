@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -29,8 +28,7 @@ const QStringList kItems = {"mExit",   "mPrefs",  "mAbout",    "mDelUser", "mEdi
 class MenuCommandsTest : public ::testing::Test {
  protected:
   void setHome(const QString& home) {
-    QSettings ini(env.file(QStringLiteral("VLS.ini")), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Web/Home"), home);
+    ASSERT_TRUE(appsettings::setValue(QStringLiteral("Web/Home"), home));
   }
 
   TestEnv env;

@@ -4,8 +4,11 @@
 #include <QFile>
 #include <stdexcept>
 
+#include <QApplication>
+
 #include "paths.h"
 #include "properties.h"
+#include "startup.h"
 #include "testenv.h"
 #include "vlsapp.h"
 
@@ -67,4 +70,57 @@ TEST(Startup, ExceptionEscapingAHandlerIsReportedAndTheProgramGoesOn) {
   QEvent other(QEvent::User);
   QCoreApplication::sendEvent(&t, &other);
   EXPECT_EQ(env.services().boxes.size(), 2);
+}
+
+namespace {
+// Services whose clock or screen fails, as any step of the start-up might.
+class FailingServices : public FakeServices {
+ public:
+  bool clockFails = false;
+  bool screenFails = false;
+  QDateTime now() override {
+    if (clockFails) throw std::runtime_error("clock stopped");
+    return FakeServices::now();
+  }
+  QSize mainScreenSize() override {
+    if (screenFails) throw 42;
+    return FakeServices::mainScreenSize();
+  }
+};
+
+int visibleWindows() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible() ? 1 : 0;
+  return n;
+}
+}  // namespace
+
+TEST(Startup, AnExceptionOutOfTheStartUpShowsItsStopBoxAndLeavesByTheExitRoad) {
+  struct Case {
+    const char* where;
+    bool clock, screen;
+    QString text;
+  } cases[] = {
+      // The open handler reads the clock; the splash, the first window, reads the screen size.
+      {"open handler", true, false, QStringLiteral("Непредвиденная ошибка программы:\rclock stopped")},
+      {"first window", false, true, QStringLiteral("Непредвиденная ошибка программы!")},
+  };
+  for (const Case& c : cases) {
+    TestEnv env;
+    FailingServices services;
+    services.clockFails = c.clock;
+    services.screenFails = c.screen;
+    EXPECT_EQ(runProgram(*App()), 1) << c.where;
+    EXPECT_EQ(services.texts(BoxKind::Error), QStringList{c.text}) << c.where;
+    EXPECT_EQ(visibleWindows(), 0) << c.where;
+    EXPECT_FALSE(QFile::exists(apppaths::lockPath())) << c.where << ": the exit road releases the lock";
+    releaseProperties();
+  }
+}
+
+TEST(Startup, ARefusedDatabaseEndsWithAnExitStatusThatIsNotZero) {
+  TestEnv env(false);
+  EXPECT_EQ(runProgram(*App()), 1);
+  EXPECT_EQ(env.services().texts(BoxKind::Error).size(), 1);
+  EXPECT_EQ(visibleWindows(), 0);
 }

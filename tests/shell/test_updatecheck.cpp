@@ -1,14 +1,16 @@
 // The update check against an HTTP server of the test's own on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
-#include <QSettings>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include "commands.h"
 #include "menucommands.h"
+#include "paths.h"
 #include "shelltest.h"
 #include "updatecheck.h"
 #include "vlsapp.h"
@@ -70,8 +72,7 @@ const QString kCheckFailed = QStringLiteral("Ошибка при проверк�
 class UpdateCheckTest : public ::testing::Test {
  protected:
   void setHome(const QString& home) {
-    QSettings ini(env.file(QStringLiteral("VLS.ini")), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Web/Home"), home);
+    ASSERT_TRUE(appsettings::setValue(QStringLiteral("Web/Home"), home));
   }
   // The one box the check showed.
   FakeServices::Box onlyBox() {
@@ -170,6 +171,25 @@ TEST_F(UpdateCheckTest, WithoutAnAddressTheCheckFails) {
     setHome(home);
     gmCheckUpdate();
     EXPECT_EQ(onlyBox().text, kCheckFailed) << home.toStdString();
+  }
+}
+
+TEST_F(UpdateCheckTest, OnlyWebAddressesAreFetched) {
+  // A version text that a local file would give: it must never be read.
+  const QString dir = env.file(QStringLiteral("site"));
+  ASSERT_TRUE(QDir().mkpath(dir));
+  QFile f(dir + QStringLiteral("/version3.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("1.0.0");
+  f.close();
+  for (const QString& home : {QStringLiteral("file://") + dir, QStringLiteral("FILE://") + dir,
+                              QStringLiteral("qrc:/site"), QStringLiteral("data:text/plain,1.0.0#"),
+                              QStringLiteral("ftp://127.0.0.1")}) {
+    env.services().boxes.clear();
+    setHome(home);
+    gmCheckUpdate(2000);
+    EXPECT_EQ(onlyBox().text, kCheckFailed) << home.toStdString();
+    EXPECT_FALSE(fetchVersionText(QUrl(home + QStringLiteral("/version3.txt")), 2000)) << home.toStdString();
   }
 }
 

@@ -1,19 +1,24 @@
 // Opening and creating the database file, against real encrypted files in a temporary folder.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QLockFile>
+#include <QCoreApplication>
+#include <QSysInfo>
 #include <QProcess>
-#include <QSettings>
 
 #include "dbinit.h"
+#include "instancelock.h"
 #include "paths.h"
 #include "properties.h"
 #include "testenv.h"
+#include "testfiles.h"
 
 namespace {
 
@@ -193,23 +198,143 @@ TEST(InitDB, FailedSchemaCreationRemovesTheNewFile) {
   EXPECT_FALSE(QFile::exists(apppaths::dbPath()));
 }
 
-TEST(InitDB, MissingKeySettingOpensNothing) {
+TEST(InitDB, AnEmptyKeyIsRefusedWithItsCauseAndCreatesNothing) {
+  for (const char* ini : {"", "[Database]\nKey=\n", "[Database]\n; Key=commented out\n", "[Web]\nKey=elsewhere\n",
+                          "[Database]\nkey=other case\n"}) {
+    TestEnv env(false);
+    if (*ini) {
+      ASSERT_TRUE(testfiles::writeBytes(env.file(QStringLiteral("VLS.ini")), ini));
+    }
+    EXPECT_FALSE(env.openDatabase()) << ini;
+    const QString missingKey =
+        openFailure(apppaths::dbPath()) +
+        QStringLiteral("\rВ файле VLS.ini не задан ключ базы данных (строка Key= в разделе [Database]).");
+    EXPECT_EQ(env.services().texts(BoxKind::Error), QStringList{missingKey}) << ini;
+    EXPECT_FALSE(QFile::exists(apppaths::dbPath())) << ini;
+  }
+}
+
+TEST(InitDB, TheKeyIsTheWholeTextOfItsLine) {
+  // "abc;def" keys the file with all seven characters, not with "abc".
   TestEnv env(false);
-  EXPECT_FALSE(env.openDatabase());
-  ASSERT_EQ(env.services().boxes.size(), 1);
-  EXPECT_EQ(env.services().boxes[0].text, openFailure(apppaths::dbPath()));
-  EXPECT_FALSE(QFile::exists(apppaths::dbPath()));
+  ASSERT_TRUE(testfiles::writeBytes(env.file(QStringLiteral("VLS.ini")), "[Database]\nKey=abc;def\n"));
+  ASSERT_TRUE(env.openDatabase());
+  gpDB.reset();
+  for (const char* key : {"abc", "abc;def "}) {
+    Database other;
+    other.setFile(apppaths::dbPath());
+    other.setKey(QString::fromLatin1(key));
+    EXPECT_FALSE(other.connect()) << key;
+  }
+  Database same;
+  same.setFile(apppaths::dbPath());
+  same.setKey(QStringLiteral("abc;def"));
+  EXPECT_TRUE(same.connect());
+}
+
+TEST(InitDB, AFileWithoutAnyTableIsTakenAsAbsentAndOneWithATableIsNeverTouched) {
+  // A first start cut short after the file's first page was written: the file opens with the key
+  // but holds nothing.
+  TestEnv env;
+  {
+    Database early;
+    early.setFile(apppaths::dbPath());
+    early.setKey(TestEnv::testKey());
+    ASSERT_TRUE(early.createFile());
+    ASSERT_TRUE(early.execute(QStringLiteral("pragma user_version=7")));
+    ASSERT_TRUE(early.commit());
+  }
+  ASSERT_GT(QFileInfo(apppaths::dbPath()).size(), 0);
+  ASSERT_TRUE(env.openDatabase());
+  EXPECT_TRUE(env.services().boxes.isEmpty());
+  EXPECT_EQ(gpDB->select(QStringLiteral("select count(*) from sqlite_master where type='table'")).field(1).integerValue(),
+            6);
+  EXPECT_EQ(gpDB->select(QStringLiteral("select count(*) from Global_Config")).field(1).integerValue(), 2);
+  gpDB.reset();
+  initProperties();
+  ASSERT_TRUE(env.openDatabase()) << "the next start opens it as usual";
+
+  // Any table at all, even an empty one of another program, keeps the file as it is.
+  TestEnv other;
+  writeForeignEncrypted(apppaths::dbPath(), TestEnv::testKey());
+  const QByteArray before = fileHash(apppaths::dbPath());
+  EXPECT_FALSE(other.openDatabase());
+  gpDB.reset();
+  EXPECT_EQ(fileHash(apppaths::dbPath()), before);
+}
+
+TEST(InitDB, TheDatabaseAndTheLockAreTheOwnersOnly) {
+  TestEnv env;
+  const mode_t mask = ::umask(0);
+  const bool locked = gmLockDatabase();
+  const bool opened = env.openDatabase();
+  ::umask(mask);
+  ASSERT_TRUE(locked);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(testfiles::fileMode(apppaths::dbPath()), 0600);
+  EXPECT_EQ(testfiles::fileMode(apppaths::lockPath()), 0600);
+  gmUnlockDatabase();
+  EXPECT_FALSE(QFile::exists(apppaths::lockPath())) << "the lock goes with the program";
+}
+
+TEST(InitDB, ALockThatNoLiveCopyHoldsNeverBlocksAStart) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty", QByteArray()},
+      {"garbage", QByteArray("\x01\xff\x00 not a lock", 14)},
+      {"another host", InstanceLock::ownerRecord(1, QStringLiteral("elsewhere.example"))},
+      {"a process that ended", InstanceLock::ownerRecord(0x7ffffff0, QSysInfo::machineHostName())},
+      {"another program here", InstanceLock::ownerRecord(1, QSysInfo::machineHostName())},
+      {"this process's number", InstanceLock::ownerRecord(QCoreApplication::applicationPid(),
+                                                          QSysInfo::machineHostName())},
+      {"a lock file of an earlier build", QByteArray("4242\nVLS\nthis-host\n")},
+  };
+  for (const Case& c : cases) {
+    TestEnv env;
+    ASSERT_TRUE(testfiles::writeBytes(apppaths::lockPath(), c.bytes));
+    EXPECT_TRUE(gmLockDatabase()) << c.what;
+    EXPECT_TRUE(env.services().boxes.isEmpty()) << c.what;
+    EXPECT_EQ(testfiles::fileBytes(apppaths::lockPath()),
+              InstanceLock::ownerRecord(QCoreApplication::applicationPid(), QSysInfo::machineHostName()))
+        << c.what;
+    EXPECT_FALSE(InstanceLock::recordNamesLiveCopy(c.bytes)) << c.what;
+    gmUnlockDatabase();
+  }
 }
 
 TEST(InitDB, SecondCopyOfTheProgramIsRefused) {
   TestEnv env;
-  QLockFile other(apppaths::lockPath());
-  ASSERT_TRUE(other.tryLock(0));
+  // A second copy: a child process of this program that holds the lock until it is stopped.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    InstanceLock lock;
+    const char ok = lock.acquire(apppaths::lockPath()) == InstanceLock::Result::Acquired ? 'y' : 'n';
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+  EXPECT_TRUE(InstanceLock::recordNamesLiveCopy(testfiles::fileBytes(apppaths::lockPath())))
+      << "the record names the child, a running copy of this program";
+
   EXPECT_FALSE(gmLockDatabase());
-  ASSERT_EQ(env.services().boxes.size(), 1);
-  EXPECT_EQ(env.services().boxes[0].text, "Программа уже запущена!");
-  other.unlock();
+  EXPECT_EQ(env.services().texts(BoxKind::Error), QStringList{"Программа уже запущена!"});
+
+  // Killed, it can release nothing itself: the kernel ends its lock, and the next start goes on.
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
   EXPECT_TRUE(gmLockDatabase());
+  EXPECT_EQ(env.services().boxes.size(), 1);
+  gmUnlockDatabase();
 }
 
 TEST(InitDB, FailedCommitIsShownAndRolledBack) {

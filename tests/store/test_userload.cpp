@@ -4,7 +4,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "dbinit.h"
 #include "legend.h"
+#include "paths.h"
 #include "properties.h"
 #include "storeview.h"
 #include "testenv.h"
@@ -213,6 +215,39 @@ TEST_F(UserLoad, UserWithoutCalendarsGetsAFirstOne) {
                 .field(1)
                 .integerValue(),
             14);
+}
+
+TEST_F(UserLoad, AFirstCalendarThatCannotBeStoredIsShownAsAnErrorAndLeavesNoRows) {
+  enum Failure { CalendarInsert, LegendInsert, Commit };
+  for (Failure f : {CalendarInsert, LegendInsert, Commit}) {
+    SCOPED_TRACE(f);
+    env.services().boxes.clear();
+    window.rows.clear();
+    gpDB->execute(QStringLiteral("delete from Users_Calendars"));
+    gpDB->execute(QStringLiteral("delete from Users_Legend"));
+    gpDB->execute(QStringLiteral("drop trigger if exists refuse"));
+    if (f == CalendarInsert || f == LegendInsert)
+      gpDB->execute(QStringLiteral("create trigger refuse before insert on %1 begin select raise(abort, 'refused'); end")
+                        .arg(f == CalendarInsert ? "Users_Calendars" : "Users_Legend"));
+    ASSERT_TRUE(gpDB->commit());
+    // A reader in the middle of its transaction keeps the commit from taking the file.
+    Database reader;
+    reader.setFile(apppaths::dbPath());
+    reader.setKey(TestEnv::testKey());
+    if (f == Commit) {
+      ASSERT_TRUE(reader.connect());
+      ASSERT_TRUE(reader.execute(QStringLiteral("begin")));
+      ASSERT_TRUE(reader.select(QStringLiteral("select count(*) from Users")).isValid());
+    }
+
+    EXPECT_FALSE(gmOpenUserConfig());
+    EXPECT_EQ(env.services().texts(BoxKind::Error), QStringList{dbWriteErrorText()});
+    EXPECT_TRUE(window.rows.isEmpty());
+    EXPECT_FALSE(window.currentCalendar());
+    reader.close();
+    for (const char* table : {"Users_Calendars", "Users_Legend"})
+      EXPECT_EQ(gpDB->select(QStringLiteral("select count(*) from %1").arg(table)).field(1).integerValue(), 0) << table;
+  }
 }
 
 TEST_F(UserLoad, LegendLoadsColoursAndFlagsWithoutRedrawing) {

@@ -1,7 +1,7 @@
 #include "testenv.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QFile>
 
 #include "dbinit.h"
 #include "fixture.h"
@@ -13,8 +13,7 @@
 TestEnv::TestEnv(bool withKey) : services_(std::make_unique<FakeServices>()) {
   apppaths::setAppDir(tmp_.path());
   if (withKey) {
-    QSettings ini(file(QStringLiteral("VLS.ini")), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Database/Key"), testKey());
+    appsettings::setValue(QStringLiteral("Database/Key"), testKey());
   }
   initProperties();
   fillStartupTables();
@@ -29,6 +28,21 @@ TestEnv::~TestEnv() {
 bool TestEnv::openDatabase() { return gmInitDB(); }
 
 int TestEnv::addUser(const QString& name, const QString& password) { return fixture::addUser(name, password); }
+
+bool TestEnv::damageTable(const QString& table) {
+  const int page = gpDB->select(QStringLiteral("select rootpage from sqlite_master where type='table' and name=?"),
+                                {table})
+                       .field(1)
+                       .integerValue();
+  const int pageSize = gpDB->select(QStringLiteral("pragma page_size")).field(1).integerValue();
+  if (page < 2 || pageSize <= 0) return false;
+  gpDB->close();
+  QFile f(apppaths::dbPath());
+  if (!f.open(QIODevice::ReadWrite) || !f.seek(qint64(page - 1) * pageSize + 64)) return false;
+  const bool written = f.write(QByteArray(64, '\x5A')) == 64;
+  f.close();
+  return written && gpDB->connect();
+}
 
 QString artifactDir() {
   QString d = qEnvironmentVariable("VLS_TEST_ARTIFACTS");

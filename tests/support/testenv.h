@@ -24,6 +24,10 @@ class TestEnv {
   // Creates a user row and its settings, first calendar and legend; returns its UserID.
   int addUser(const QString& name, const QString& password = QStringLiteral("1"));
 
+  // Writes garbage over the first page of `table` in "VLS.dat" and connects gpDB again, as a
+  // damaged sector would leave the file: every read of that table fails, the rest reads.
+  static bool damageTable(const QString& table);
+
   static QString testKey() { return QStringLiteral("test key"); }
 
  private:

@@ -80,8 +80,6 @@ class NarrowTabsStyle : public QProxyStyle {
   }
 };
 
-constexpr const char* kTempUnknown = "Температура,ºC =  ?";
-
 }  // namespace
 
 wMain::wMain() {
@@ -122,6 +120,7 @@ void wMain::buildControls() {
 
   buildNavigation();
   buildDisplay();
+  connectDayActions();
 
   tTablets = new QTimer(this);
   tTablets->setObjectName(QStringLiteral("tTablets"));
@@ -197,6 +196,11 @@ void wMain::buildNavigation() {
   connect(bbGo, &QToolButton::clicked, this, &wMain::bbGo_Action);
   connect(UDYear, &UpDownArrows::up, this, &wMain::UDYear_Up);
   connect(UDYear, &UpDownArrows::down, this, &wMain::UDYear_Down);
+  // The year field is read-only: Up and Down in it act as the year arrows beside it.
+  tfGoYear->installEventFilter(this);
+  // The keyboard goes through the panel from top to bottom, each row from the left.
+  QWidget* order[] = {bbUp, pmGoMon, bbLeft, bbToday, bbRight, tfGoYear, bbDown, bbGo, pmCalMon};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   // Choosing a month only moves the focus on to the year; "Перейти" moves the view.
   connect(pmGoMon, &QComboBox::activated, tfGoYear, [this] { tfGoYear->setFocus(); });
   connect(pmCalMon, &QComboBox::currentIndexChanged, this, [this](int row) {
@@ -375,7 +379,7 @@ void wMain::eventOpen() {
 }
 
 void wMain::resetInfoReadouts() {
-  stTemp->setText(QString::fromUtf8(kTempUnknown));
+  stTemp->setText(dayhover::unknownTemperature());
   stCurDay->setText(QStringLiteral("?"));
   stCervData->setText(QStringLiteral("?"));
   stSimpData->setText(QStringLiteral("?"));
@@ -481,6 +485,16 @@ void wMain::eventResized() {
 }
 
 bool wMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tfGoYear && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      if (key == Qt::Key_Up)
+        UDYear_Up();
+      else
+        UDYear_Down();
+      return true;
+    }
+  }
   // The grid area also changes size without the window doing so (the tool bar shown or hidden).
   if (watched == cBack && event->type() == QEvent::Resize) {
     mDrawMons();

@@ -7,8 +7,10 @@
 
 #include <QMainWindow>
 #include <QSize>
+#include <memory>
 #include <optional>
 
+#include "dayhover.h"
 #include "engineview.h"
 #include "renderview.h"
 #include "storeview.h"
@@ -16,12 +18,15 @@
 class Anchors;
 class GridCanvas;
 class LegendPanel;
+class MonthCanvas;
+class QAction;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
@@ -107,6 +112,18 @@ class wMain : public QMainWindow, public StoreView, public RenderView, public En
   bool girlShown() const override;
   void setForecastText(ForecastLabel label, const QString& text) override;
   void setForecastColor(ForecastLabel label, Color colour) override;
+
+  // --- The calendar's day actions (dayhover.cpp, daymenu.cpp) ------------------------------
+  // The pointer moved over a month canvas (x, y in its coordinates), or left it.
+  void cOrigCal_MouseMove(MonthCanvas* canvas, int x, int y);
+  void cOrigCal_MouseExit(MonthCanvas* canvas);
+  // Appends the day menu of gpCurDay to `base`; false, with nothing appended, when the
+  // pointer is on no day or a dialog is open.
+  bool cOrigCal_ConstructContextualMenu(QMenu* base);
+  // Runs the chosen item of the day menu; always true.
+  bool cOrigCal_ContextualMenuAction(QAction* item);
+  // The day menu built for gpCurDay, or nullptr when none is to be shown.
+  std::unique_ptr<QMenu> dayMenu();
 
   // --- Controls (other windows reach these by name) ---------------------------------------
   GridCanvas* cBack = nullptr;
@@ -215,6 +232,16 @@ class wMain : public QMainWindow, public StoreView, public RenderView, public En
   void tMain1_DropDownMenuAction(const QString& caption);
   QLabel* forecastLabel(ForecastLabel label) const;
 
+  // The day actions.
+  void connectDayActions();
+  void drawHoverOutline(MonthCanvas* canvas, std::optional<QRect> outline);
+  void showDay(const VDate& day);
+  void showNoDay();
+  void showDayMenu(QPoint globalPos);
+  // Every day action but a cancelled delete ends here: commit, statistics, grid.
+  void dayActionEnding();
+  bool deleteDayAction(int kindIndex);
+
   Anchors* anchors_ = nullptr;
   QTimer* resizeEnd_ = nullptr;
   // The logical size that the code itself last applied: its resize is not the user's.
@@ -223,4 +250,6 @@ class wMain : public QMainWindow, public StoreView, public RenderView, public En
   int chooserRow_ = -1;
   // Wheel movement not yet worth a whole row (touchpads send small steps).
   int wheelRest_ = 0;
+  HoverMemory hover_;
+  bool dayMenuOpen_ = false;
 };

@@ -42,7 +42,11 @@ RecordWindow::RecordWindow(RecordKindSpec kind) : SecondaryWindow(true), spec_(s
   buildControls();
 }
 
-RecordWindow::~RecordWindow() = default;
+RecordWindow::~RecordWindow() {
+  // An edit still open ends while the dialog part hides during destruction: its commit must not
+  // reach this half-destroyed window.
+  list->disconnect(this);
+}
 
 void RecordWindow::buildControls() {
   stList = placeControl<QLabel>(this, spec_.captionName, spec_.captionRect.x(), spec_.captionRect.y(),

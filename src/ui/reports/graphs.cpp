@@ -162,7 +162,10 @@ void wGraphs::onOpen() {
       const QSignalBlocker block(switches[i].first);
       switches[i].first->setChecked(*globals[i]);
     }
-    (this->*switches[i].second)();
+    // The handler is taken out of the table before the call: GCC's bounds check misreads a call
+    // made straight through a table entry's member pointer.
+    const auto handler = switches[i].second;
+    (this->*handler)();
   }
 
   fillCycles();

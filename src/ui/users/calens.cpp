@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "dbinit.h"
 #include "legend.h"
 #include "mainlink.h"
@@ -46,6 +48,18 @@ void CalenNameDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 void CalenNameDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
   if (editor == editor_) editor_.clear();
   QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool CalenNameDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* editor = qobject_cast<QWidget*>(object);
+  if (editor && editor == editor_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // Esc presses "Закрыть", which keeps the typed name, as the close box does.
+    finishEditing();
+    emit escapePressed();
+    return true;
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void CalenNameDelegate::finishEditing() {
@@ -88,6 +102,13 @@ wCalens::wCalens() : SecondaryWindow(true) {
   connect(lbCal, &QListWidget::itemDoubleClicked, this, [this] { lbCal_DoubleClick(); });
   connect(names_, &CalenNameDelegate::edited, this, [this](int row) { lbCal_CellAction(row); });
   connect(pbOK, &QPushButton::clicked, this, [this] { pbOK_Action(); });
+  connect(names_, &CalenNameDelegate::escapePressed, this, [this] { pbOK->click(); });
+}
+
+wCalens::~wCalens() {
+  // The list's editor may still be open: its last commit, sent while the list is destroyed,
+  // must not reach this half-destroyed window.
+  names_->disconnect(this);
 }
 
 QListWidgetItem* wCalens::appendRow(const QString& name, int calenId) {
@@ -102,6 +123,13 @@ void wCalens::onOpen() {
   lbCal->clear();
   const ResultSet rs = gpDB->select(
       QStringLiteral("select Calen_Name, CalenID from Users_Calendars where UserID=? order by rowid"), {gpCurUser});
+  if (!rs.isValid()) {
+    // A list that cannot be read is not an empty one: nothing to edit, and nothing changes.
+    showReadError(QStringLiteral("список календарей"));
+    listUnread_ = true;
+    reject();
+    return;
+  }
   for (ResultSet r = rs; !r.eof(); r.next()) appendRow(r.field(1).stringValue(), r.field(2).integerValue());
   if (lbCal->count() > 0) lbCal->setCurrentRow(0);
   lbCal->setFocus();
@@ -113,7 +141,7 @@ void wCalens::bbAdd_Action() {
   const ResultSet rs =
       gpDB->select(QStringLiteral("select max(CalenID) from Users_Calendars where UserID=?"), {gpCurUser});
   if (!rs.isValid()) {
-    services().error(dbWriteErrorText());
+    showReadError(QStringLiteral("список календарей"));
     return;
   }
   const int calenId = rs.field(1).integerValue() + 1;
@@ -173,6 +201,7 @@ void wCalens::lbCal_CellAction(int row) {
   const ResultSet rs = gpDB->select(
       QStringLiteral("select Calen_Name from Users_Calendars where UserID=? and CalenID=? order by rowid limit 1"),
       {gpCurUser, calenId});
+  if (rs.rowCount() == 0) return;
   const QSignalBlocker block(lbCal);
   item->setText(rs.field(1).stringValue());
 }
@@ -206,7 +235,11 @@ void wCalens::mDelCal() {
     return;
   }
   if (!gmCommit()) return;
+  // The row that takes the deleted one's place is selected, so that a second delete or a
+  // rename needs no click first.
+  const int row = lbCal->row(item);
   delete item;
+  lbCal->setCurrentRow(std::min(row, lbCal->count() - 1));
 }
 
 bool wCalens::eventFilter(QObject* watched, QEvent* event) {
@@ -225,5 +258,5 @@ void wCalens::onClose() {
   // A name still being typed is stored before the chooser is refilled, once, however the
   // window closes; the calendar switch then runs with the dialog flag still up.
   names_->finishEditing();
-  mainLink()->loadCalens();
+  if (!listUnread_) mainLink()->loadCalens();
 }

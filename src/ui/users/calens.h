@@ -29,6 +29,11 @@ class CalenNameDelegate : public QStyledItemDelegate {
 
  signals:
   void edited(int row) const;
+  // Esc in the editor: the typed name has been stored and the window is to close.
+  void escapePressed();
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
   mutable QPointer<QWidget> editor_;
@@ -38,6 +43,7 @@ class wCalens : public SecondaryWindow {
   Q_OBJECT
  public:
   wCalens();
+  ~wCalens() override;
 
   QLabel* stCalList = nullptr;
   QListWidget* lbCal = nullptr;   // one row per calendar, tag CalenID
@@ -69,4 +75,5 @@ class wCalens : public SecondaryWindow {
  private:
   QListWidgetItem* appendRow(const QString& name, int calenId);
   CalenNameDelegate* names_ = nullptr;
+  bool listUnread_ = false;  // the calendars could not be read: closing refills nothing
 };

@@ -27,7 +27,7 @@
 
 namespace {
 
-// The Users row of one account: (rowid, name, stored password, answer); nullopt when gone.
+// The Users row of one account: (rowid, name, stored password, answer).
 struct Account {
   qint64 rowid = 0;
   QString name;
@@ -35,10 +35,14 @@ struct Account {
   QString answer;
 };
 
-std::optional<Account> readAccount(int userId) {
+// The account of a user; nullopt when its row is gone or, after the error box, when the row
+// cannot be read (`failed` then true).
+std::optional<Account> readAccount(int userId, bool& failed) {
   const ResultSet rs = gpDB->select(
       QStringLiteral("select rowid, User_Name, User_Pass, User_Answer from Users where UserID=? order by rowid limit 1"),
       {userId});
+  failed = !rs.isValid();
+  if (failed) showReadError(QStringLiteral("данные пользователя"));
   if (rs.rowCount() == 0) return std::nullopt;
   return Account{rs.field(1).int64Value(), rs.field(2).stringValue(), rs.field(3).stringValue(),
                  rs.field(4).stringValue()};
@@ -155,11 +159,22 @@ void wLogin::resetUserList() {
   pmUser->addItem(newUserRowText());
 }
 
-void wLogin::appendStoredUsers() {
-  if (!gpDB) return;  // no database open: no users to list
+bool wLogin::appendStoredUsers() { return addStoredUsers(false); }
+
+bool wLogin::refillUserList() { return addStoredUsers(true); }
+
+bool wLogin::addStoredUsers(bool replace) {
+  if (!gpDB) return true;  // no database open: no users to list
   const ResultSet rs = gpDB->select(QStringLiteral("select User_Name, UserID from Users order by rowid"));
+  // A table that cannot be read is not an empty one: the user is told, and the list stays.
+  if (!rs.isValid()) {
+    showReadError(QStringLiteral("список пользователей"));
+    return false;
+  }
+  if (replace) resetUserList();
   const QSignalBlocker block(pmUser);
   for (ResultSet r = rs; !r.eof(); r.next()) pmUser->addItem(r.field(1).stringValue(), r.field(2).integerValue());
+  return true;
 }
 
 void wLogin::appendUser(const QString& name, int userId) {
@@ -195,7 +210,8 @@ void wLogin::cbReset_Action() { gpResetWindow = cbReset->isChecked(); }
 void wLogin::pbRemember_Action() {
   const auto id = selectedUserId();
   if (!id) return;
-  const auto account = readAccount(*id);
+  bool failed = false;
+  const auto account = readAccount(*id, failed);
   if (!account) return;
   // An answer of blanks only is no answer: nothing could be asked for it.
   if (normaliseAnswer(account->answer).isEmpty()) {
@@ -213,7 +229,9 @@ void wLogin::logIn() {
   // 2, 3. The chosen user's row.
   const auto id = selectedUserId();
   if (!id) return;
-  const auto account = readAccount(*id);
+  bool failed = false;
+  const auto account = readAccount(*id, failed);
+  if (failed) return;
   if (!account) {
     services().error(QStringLiteral("Неверный пароль!"), tfPass);
     return;
@@ -228,12 +246,20 @@ void wLogin::logIn() {
     services().error(QStringLiteral("Неверный пароль!"), tfPass);
     return;
   }
-  if (!isPasswordForm(account->pass)) {
-    // When the rewrite fails the row keeps its plain-text password, and gpSP keeps matching it.
-    const QString hashed = passwordForm(typed);
-    if (!hashed.isEmpty() &&
-        gpDB->execute(QStringLiteral("update Users set User_Pass=? where rowid=?"), {hashed, account->rowid})) {
-      if (gmCommit()) gpSP = hashed;
+  // Plain-text secrets of an earlier version (password and security answer) are stored in the
+  // password form from now on, both in one transaction. When that fails the row keeps its old
+  // values, and gpSP keeps matching them.
+  const bool plainPass = !isPasswordForm(account->pass);
+  const bool plainAnswer = !account->answer.isEmpty() && !isPasswordForm(account->answer);
+  if (plainPass || plainAnswer) {
+    const QString pass = plainPass ? passwordForm(typed) : account->pass;
+    // An answer of blanks only is no answer: it is stored empty.
+    const QString answer = plainAnswer ? answerForm(account->answer) : account->answer;
+    // A hash that could not be made (empty) stops the rewrite; a blank answer is rightly empty.
+    const bool answerFailed = plainAnswer && answer.isEmpty() && !normaliseAnswer(account->answer).isEmpty();
+    if (!pass.isEmpty() && !answerFailed && gpDB->execute(QStringLiteral("update Users set User_Pass=?, User_Answer=? where rowid=?"),
+                                {pass, answer, account->rowid})) {
+      if (gmCommit()) gpSP = pass;
     } else {
       gpDB->rollback();
       services().error(dbWriteErrorText());
@@ -242,7 +268,12 @@ void wLogin::logIn() {
 
   // 5 to 9. The user's settings, calendars, legend and cycle data.
   gpCurUser = *id;
-  gmOpenUserConfig();
+  if (!gmOpenUserConfig()) {
+    // Without the user's calendars there is nothing to show: the log-in window stays.
+    gpCurUser = 0;
+    tfPass->setFocus();
+    return;
+  }
   gmOpenUserLegend();
   MainLink* link = mainLink();
   link->calcDays();

@@ -46,8 +46,12 @@ class wLogin : public QMainWindow {
   void selectUserRow(int row);
   // Empties the user list down to its first row "Новый пользователь...".
   void resetUserList();
-  // Appends one row per stored user (text User_Name, tag UserID) in stored order.
-  void appendStoredUsers();
+  // Appends one row per stored user (text User_Name, tag UserID) in stored order. When the
+  // users cannot be read, shows the error and appends nothing; false then.
+  bool appendStoredUsers();
+  // The list rebuilt from the stored users (the first row kept); left as it was when they
+  // cannot be read (after the error box).
+  bool refillUserList();
   // Appends one user row.
   void appendUser(const QString& name, int userId);
 
@@ -58,6 +62,7 @@ class wLogin : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  bool addStoredUsers(bool replace);
   // Caption of pbOK and the state of tfPass and pbRemember for the selected row.
   void applyMode();
   // The log-in sequence for the selected user.

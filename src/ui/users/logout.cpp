@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "dbinit.h"
 #include "login.h"
@@ -32,9 +33,7 @@ void gmChUser(bool savePosition) {
   if (gpNeedUserRefr) {
     // Names may have changed: rebuild the list and select the same row again.
     const int row = login->pmUser->currentIndex();
-    login->resetUserList();
-    login->appendStoredUsers();
-    login->selectUserRow(row < login->pmUser->count() ? row : 0);
+    if (login->refillUserList()) login->selectUserRow(row < login->pmUser->count() ? row : 0);
   }
   login->show();
   login->activateWindow();
@@ -58,11 +57,15 @@ void gmDelCurUser() {
 
   leaveMainWindow();
   wLogin* login = loginWindow();
-  login->resetUserList();
+  // When the others cannot be read, only the deleted user leaves the list.
+  if (!login->refillUserList()) {
+    const int row = login->pmUser->findData(gpCurUser);
+    const QSignalBlocker block(login->pmUser);
+    if (row > 0) login->pmUser->removeItem(row);
+  }
   login->selectUserRow(0);
   login->tfPass->clear();
   login->pmUser->setFocus();
-  login->appendStoredUsers();
   login->show();
   login->activateWindow();
 }

@@ -95,6 +95,12 @@ void wNewUser::onOpen() {
   // The password and answer fields stay empty: stored secrets are never shown.
   const ResultSet rs = gpDB->select(
       QStringLiteral("select User_Name, User_Quest from Users where UserID=? order by rowid limit 1"), {gpCurUser});
+  if (!rs.isValid()) {
+    // Nothing to edit: the window does not come up.
+    showReadError(QStringLiteral("данные пользователя"));
+    reject();
+    return;
+  }
   setWindowTitle(QStringLiteral("Изменение данных  пользователя"));
   tfUser->setText(rs.field(1).stringValue());
   const int quest = rs.field(2).integerValue();
@@ -129,7 +135,7 @@ void wNewUser::pbOK_Action() {
 bool wNewUser::createUser(const QString& name, const QString& pass, const QString& answer) {
   const ResultSet rs = gpDB->select(QStringLiteral("select max(UserID) from Users"));
   if (!rs.isValid()) {
-    services().error(dbWriteErrorText());
+    showReadError(QStringLiteral("список пользователей"));
     return false;
   }
   const int userId = rs.field(1).integerValue() + 1;
@@ -169,6 +175,10 @@ bool wNewUser::changeUser(const QString& name, const QString& pass, const QStrin
   gpRSDB = gpDB->select(QStringLiteral("select rowid, User_Name, User_Pass, User_Quest, User_Answer from Users "
                                        "where UserID=? and User_Pass=? order by rowid limit 1"),
                         {gpCurUser, gpSP});
+  if (!gpRSDB.isValid()) {
+    showReadError(QStringLiteral("данные пользователя"));
+    return false;
+  }
   if (gpRSDB.rowCount() == 0) {
     services().error(QStringLiteral("Обнаружена подмена базы!"), tfUser);
     return false;

@@ -84,6 +84,10 @@ void wRemember::testAnswer() {
       id ? gpDB->select(QStringLiteral("select User_Quest, User_Answer from Users where UserID=? order by rowid limit 1"),
                         {*id})
          : ResultSet();
+  if (id && !rs.isValid()) {
+    showReadError(QStringLiteral("данные пользователя"));
+    return;
+  }
   const QString typed = tfPassQuest->text().trimmed();
   tfPassQuest->setText(typed);
 

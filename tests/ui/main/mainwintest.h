@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "dbinit.h"
@@ -74,6 +76,17 @@ class MainWindowTest : public ::testing::Test {
   TestEnv env;
   int user = 0;
 };
+
+#ifdef VLS_BUILT_APP_DIR
+// The artwork of the built program folder in the test's program folder, so that buttons and menus
+// show their pictures.
+inline void copyBuiltArtwork(TestEnv& env) {
+  const QDir from(QStringLiteral(VLS_BUILT_APP_DIR "/Resources"));
+  QDir().mkpath(env.file(QStringLiteral("Resources")));
+  for (const QString& f : from.entryList(QDir::Files))
+    QFile::copy(from.filePath(f), env.file(QStringLiteral("Resources/") + f));
+}
+#endif
 
 // Month and year of a date, for comparisons.
 inline QString monthYear(const VDate& d) { return QStringLiteral("%1.%2").arg(d.month()).arg(d.year()); }

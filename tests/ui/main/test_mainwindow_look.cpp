@@ -1,7 +1,5 @@
 // Pictures of the main window for a look, with the program's artwork and a year of records:
 // build/artifacts/wmain_*.png. Under Xvfb (QT_QPA_PLATFORM=xcb) the screen is grabbed too.
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -14,11 +12,7 @@ namespace {
 class MainWindowLook : public MainWindowTest {
  protected:
   void SetUp() override {
-    // The artwork of the built program folder, so that buttons and menus show their pictures.
-    const QDir from(QStringLiteral(VLS_BUILT_APP_DIR "/Resources"));
-    QDir().mkpath(env.file(QStringLiteral("Resources")));
-    for (const QString& f : from.entryList(QDir::Files))
-      QFile::copy(from.filePath(f), env.file(QStringLiteral("Resources/") + f));
+    copyBuiltArtwork(env);
     MainWindowTest::SetUp();
   }
 

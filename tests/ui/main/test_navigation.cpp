@@ -1,9 +1,13 @@
 // Moving the view of the grid: the arrow buttons, "Сегодня", the go-to month and year, the wheel.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 #include "mainwintest.h"
 #include "monthgrid.h"
@@ -107,6 +111,46 @@ TEST_F(Navigation, TheYearArrowsStopAt1901And2049AndMoveNothing) {
   for (int i = 0; i < 3; ++i) QTest::mouseClick(w->UDYear->upButton(), Qt::LeftButton);
   EXPECT_EQ(w->tfGoYear->text(), QStringLiteral("2049"));
   EXPECT_EQ(gpFirstMon, f);
+}
+
+TEST_F(Navigation, UpAndDownInTheYearFieldActAsTheYearArrows) {
+  wMain* w = logInWithGrid(2, 2);
+  const VDate f = gpFirstMon;
+  struct Case {
+    const char* start;
+    Qt::Key key;
+    int presses;
+    const char* year;
+  } cases[] = {{"2024", Qt::Key_Up, 1, "2025"},   {"2024", Qt::Key_Down, 2, "2022"},
+               {"2047", Qt::Key_Up, 5, "2049"},   {"1903", Qt::Key_Down, 5, "1901"},
+               {"2049", Qt::Key_Up, 1, "2049"},   {"1901", Qt::Key_Down, 1, "1901"}};
+  for (const Case& c : cases) {
+    w->tfGoYear->setText(QString::fromLatin1(c.start));
+    w->tfGoYear->setFocus();
+    for (int i = 0; i < c.presses; ++i) QTest::keyClick(w->tfGoYear, c.key);
+    EXPECT_EQ(w->tfGoYear->text(), QString::fromLatin1(c.year)) << c.start << " " << c.presses;
+  }
+  // As with the arrows, the view stays until "Перейти".
+  EXPECT_EQ(gpFirstMon, f);
+}
+
+TEST_F(Navigation, TheTabKeyGoesThroughThePanelFromTopToBottom) {
+  wMain* w = logIn(user);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->bbUp->setFocus();
+  QStringList seen{QApplication::focusWidget()->objectName()};
+  QList<int> tops{w->bbUp->mapTo(w, QPoint()).y()};
+  for (int i = 0; i < 8; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    seen << QApplication::focusWidget()->objectName();
+    tops << QApplication::focusWidget()->mapTo(w, QPoint()).y();
+  }
+  EXPECT_EQ(seen, (QStringList{"bbUp", "pmGoMon", "bbLeft", "bbToday", "bbRight", "tfGoYear", "bbDown", "bbGo",
+                               "pmCalMon"}));
+  EXPECT_TRUE(std::is_sorted(tops.cbegin(), tops.cend()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(w->tpLegend->isAncestorOf(QApplication::focusWidget())) << "then the tab panel below";
 }
 
 TEST_F(Navigation, GoPutsTheChosenMonthInTheCentreCell) {

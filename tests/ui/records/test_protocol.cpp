@@ -1,5 +1,6 @@
 // The list-editing protocol, run over the four record windows: every case below holds for the
 // temperatures, the menstruation days, the intimacy days and the cycle starts alike.
+#include <QPointer>
 #include <QToolButton>
 
 #include "properties.h"
@@ -356,12 +357,13 @@ TEST_P(Protocol, AnEditStillOpenIsStoredBeforeTheWindowCloses) {
   QStringList seenByEngine;
   host.beforeCalc = [&] { seenByEngine = stored(k().kind); };
   host.log.clear();
+  const QPointer<RecordWindow> alive(w);  // the closed window may already be deleted
   click(w->pbOK);  // no Return: closing finishes the edit
   const QString expected = k().kind == RecordKind::Temp ? QStringLiteral("369")
                            : k().kind == RecordKind::Mens ? QStringLiteral("4")
                                                           : k().storedPreset;
   EXPECT_EQ(stored(k().kind), QStringList{sqlDay(15) + QLatin1Char('|') + expected});
-  EXPECT_TRUE(w->isClosing());
+  EXPECT_TRUE(!alive || alive->isClosing());
   if (k().recalcOnClose) {
     EXPECT_EQ(seenByEngine.size(), 1) << "the recalculation sees the new row";
   }

@@ -130,6 +130,50 @@ TEST_F(CalensTest, DeleteTakesTheCalendarsRecordsAndLegendAndNothingOfOthers) {
   EXPECT_EQ(stored(1), QStringList{"1:Календарь без имени"});
 }
 
+TEST_F(CalensTest, AfterADeleteTheRowInItsPlaceIsSelected) {
+  wCalens* w = open();
+  fake().defaultAsk = true;
+  struct Step {
+    int row;             // the row deleted
+    const char* left;    // the rows that stay
+    int selected;        // the row selected afterwards
+  } steps[] = {{0, "2:Второй,3:Третий", 0}, {1, "2:Второй", 0}};
+  w->lbCal->setCurrentRow(0);
+  for (const Step& s : steps) {
+    w->lbCal->setCurrentRow(s.row);
+    QTest::mouseClick(w->bbDel, Qt::LeftButton);
+    EXPECT_EQ(rows(w).join(QLatin1Char(',')), QString::fromUtf8(s.left));
+    ASSERT_NE(w->lbCal->currentItem(), nullptr);
+    EXPECT_TRUE(w->lbCal->currentItem()->isSelected()) << s.row;
+    EXPECT_EQ(w->lbCal->currentRow(), s.selected);
+  }
+  // The selection is real: rename works at once, without "Не выбран календарь!".
+  QTest::mouseClick(w->bbRen, Qt::LeftButton);
+  EXPECT_NE(w->nameEditor(), nullptr);
+  EXPECT_TRUE(fake().texts(BoxKind::Error).isEmpty());
+}
+
+TEST_F(CalensTest, DestroyedWithANameBeingTypedItStoresNothingAndRunsNothingOnItself) {
+  // As the end of the program deletes it (with the main window that owns it).
+  wCalens* w = open();
+  w->lbCal->setCurrentRow(1);
+  QTest::mouseClick(w->bbRen, Qt::LeftButton);
+  auto* editor = qobject_cast<QLineEdit*>(w->nameEditor());
+  ASSERT_NE(editor, nullptr);
+  // The window is active and the name has the focus, as when the user is typing.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  editor->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), editor);
+  typeText(editor, QStringLiteral("Недопечатанное"));
+  const QStringList before = stored(1);
+  const qint64 statements = Database::statementCount();
+  delete w;
+  EXPECT_EQ(Database::statementCount(), statements);
+  EXPECT_EQ(stored(1), before);
+  EXPECT_EQ(existing<wCalens>(), nullptr);
+}
+
 TEST_F(CalensTest, NothingSelectedGivesTheMessage) {
   wCalens* w = open();
   w->lbCal->clearSelection();
@@ -180,8 +224,8 @@ TEST_F(CalensTest, RenameInPlaceStoresTheTypedName) {
 }
 
 TEST_F(CalensTest, EveryWayOfClosingRefillsTheChooserOnce) {
-  enum class Close { Button, Return, Escape, CloseBox };
-  for (const Close how : {Close::Button, Close::Return, Close::Escape, Close::CloseBox}) {
+  enum class Close { Button, Return, Escape, EscapeInTheEditor, CloseBox };
+  for (const Close how : {Close::Button, Close::Return, Close::Escape, Close::EscapeInTheEditor, Close::CloseBox}) {
     SCOPED_TRACE(int(how));
     main().pmCalMon->setCurrentIndex(2);  // another calendar current before
     wCalens* w = open();
@@ -201,6 +245,8 @@ TEST_F(CalensTest, EveryWayOfClosingRefillsTheChooserOnce) {
         QTest::keyClick(w->lbCal, Qt::Key_Return);
         break;
       case Close::Escape: QTest::keyClick(w->lbCal, Qt::Key_Escape); break;
+      // Esc typed into the name presses "Закрыть" too and keeps the typed name.
+      case Close::EscapeInTheEditor: QTest::keyClick(editor, Qt::Key_Escape); break;
       case Close::CloseBox: w->close(); break;
     }
     flushDeletes();

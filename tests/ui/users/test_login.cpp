@@ -144,28 +144,50 @@ TEST_F(UsersTest, WrongPasswordIsRefusedAndChangesNothing) {
   EXPECT_EQ(dump("Users") + dump("Users_Config"), before);
 }
 
-TEST_F(UsersTest, PlainTextPasswordIsStoredHashedAtTheFirstLogIn) {
-  for (const QString& plain : {QStringLiteral("secret"), QString()}) {
-    SCOPED_TRACE(plain.toStdString());
+TEST_F(UsersTest, PlainTextSecretsAreStoredHashedAtTheFirstLogIn) {
+  // Passwords and security answers as an earlier version stored them (nullptr: already in the
+  // password form, as this version stores them).
+  struct Case {
+    const char* pass;
+    const char* answer;
+  } cases[] = {{"secret", "Мурка"}, {nullptr, " Мурка "}, {"", ""}, {"secret", "   "}, {"secret", nullptr}, {nullptr, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pass ? c.pass : "(hashed)") + " / " + (c.answer ? c.answer : "(hashed)"));
     gpDB->execute(QStringLiteral("delete from Users"));
-    const int id = addUser(QStringLiteral("Старая"));
-    gpDB->execute(QStringLiteral("update Users set User_Pass=? where UserID=?"), {plain, id});
+    const QString typed = c.pass ? QString::fromUtf8(c.pass) : QStringLiteral("1");
+    const int id = addUser(QStringLiteral("Старая"), typed);
+    if (c.pass) gpDB->execute(QStringLiteral("update Users set User_Pass=? where UserID=?"), {typed, id});
+    const QString answer = QString::fromUtf8(c.answer ? c.answer : "кличка");
+    gpDB->execute(QStringLiteral("update Users set User_Answer=? where UserID=?"),
+                  {c.answer ? answer : answerForm(answer), id});
     gpDB->commit();
+    const QStringList before = dump("Users");
     login()->resetUserList();
     login()->appendStoredUsers();
 
-    logIn(1, plain + QStringLiteral("x"));  // wrong: nothing rewritten
-    EXPECT_EQ(gpDB->select(QStringLiteral("select User_Pass from Users")).field(1).stringValue(), plain);
+    logIn(1, typed + QStringLiteral("x"));  // wrong: nothing rewritten
+    EXPECT_EQ(dump("Users"), before);
 
-    logIn(1, plain);
+    logIn(1, typed);
     ASSERT_TRUE(gpMainOpen);
-    const QString stored = gpDB->select(QStringLiteral("select User_Pass from Users")).field(1).stringValue();
-    EXPECT_EQ(stored.size(), 97);
-    EXPECT_TRUE(isPasswordForm(stored));
-    EXPECT_EQ(gpSP, stored);
+    const ResultSet rs = gpDB->select(QStringLiteral("select User_Pass, User_Answer from Users"));
+    const QString pass = rs.field(1).stringValue();
+    const QString storedAnswer = rs.field(2).stringValue();
+    EXPECT_TRUE(isPasswordForm(pass));
+    EXPECT_EQ(gpSP, pass);
+    if (normaliseAnswer(answer).isEmpty()) {
+      EXPECT_EQ(storedAnswer, QString());
+    } else {
+      EXPECT_TRUE(isPasswordForm(storedAnswer)) << storedAnswer.toStdString();
+      EXPECT_TRUE(matchAnswer(QStringLiteral("мурка"), storedAnswer) || !c.answer);
+      EXPECT_FALSE(storedAnswer.contains(answer.trimmed(), Qt::CaseInsensitive));
+    }
+    if (!c.pass && !c.answer) {
+      EXPECT_EQ(dump("Users"), before) << "nothing to rewrite";
+    }
 
     gmChUser();
-    logIn(1, plain);  // now through the hash
+    logIn(1, typed);  // now through the hash
     EXPECT_TRUE(gpMainOpen);
     gmChUser();
   }
