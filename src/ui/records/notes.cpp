@@ -63,7 +63,12 @@ wNotes::wNotes() : SecondaryWindow(true) {
   buildControls();
 }
 
-wNotes::~wNotes() = default;
+wNotes::~wNotes() {
+  // A date edit still open ends while the dialog part hides during destruction: its end must
+  // not reach this half-destroyed window.
+  lbNoteDates->disconnect(this);
+  lbNoteDates->selectionModel()->disconnect(this);
+}
 
 void wNotes::buildControls() {
   stNoteDates = placeControl<QLabel>(this, "stNoteDates", 20, 14, 125, 20);
