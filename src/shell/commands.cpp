@@ -7,8 +7,11 @@
 #include "graphs.h"
 #include "logout.h"
 #include "manual.h"
+#include "medication.h"
 #include "menucommands.h"
 #include "newuser.h"
+#include "notes.h"
+#include "observations.h"
 #include "options.h"
 #include "paths.h"
 #include "printing.h"
@@ -47,7 +50,7 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mEditUser"), [] { if (gpMainOpen) instance<wNewUser>()->showWindow(); });
   app.registerCommand(QStringLiteral("mChUser"), [] { if (gpMainOpen) gmChUser(); });
   app.registerCommand(QStringLiteral("mCalens"), [] { if (gpMainOpen) instance<wCalens>()->showWindow(); });
-  app.registerCommand(QStringLiteral("mNotes"), {});     // notes window wNotes
+  app.registerCommand(QStringLiteral("mNotes"), [] { if (gpMainOpen) showRecordWindow<wNotes>(); });
   // The record windows edit the logged-in user's current calendar. Their entry operations go
   // into the day actions' table here as well.
   registerRecordEntries();
@@ -56,8 +59,8 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mMens"), [] { if (gpMainOpen) showRecordWindow<wMens>(); });
   app.registerCommand(QStringLiteral("mCycle"), [] { if (gpMainOpen) showRecordWindow<wCycle>(); });
   app.registerCommand(QStringLiteral("mCycleStat"), [] { if (gpMainOpen) instance<wStatCycle>()->showWindow(); });
-  app.registerCommand(QStringLiteral("mCervik"), {});    // cervical-mucus window wCervik
-  app.registerCommand(QStringLiteral("mSimpto"), {});    // symptothermal window wSimpto
+  app.registerCommand(QStringLiteral("mCervik"), [] { if (gpMainOpen) showRecordWindow<wCervik>(); });
+  app.registerCommand(QStringLiteral("mSimpto"), [] { if (gpMainOpen) showRecordWindow<wSimpto>(); });
   app.registerCommand(QStringLiteral("mImport"), [] { if (gpMainOpen) instance<wImport>()->showWindow(); });
   app.registerCommand(QStringLiteral("mBackup"), [] { if (gpMainOpen) gmBackupDB(); });
   app.registerCommand(QStringLiteral("mRestore"), [] { if (gpMainOpen) gmRestoreDB(); });
@@ -70,6 +73,6 @@ void registerMenuCommands(MenuCommands& app) {
   app.registerCommand(QStringLiteral("mZachDay"), [] { if (gpMainOpen) instance<wZachDay>()->showWindow(); });
   app.registerCommand(QStringLiteral("mPrint"), [] { if (gpMainOpen) gmPrint(); });
   app.registerCommand(QStringLiteral("mHelp"), [] { gmHelp(); });
-  app.registerCommand(QStringLiteral("mLekar"), {});     // medication window wLekar
+  app.registerCommand(QStringLiteral("mLekar"), [] { if (gpMainOpen) showRecordWindow<wLekar>(); });
   app.registerCommand(QStringLiteral("mSync"), [] { if (gpMainOpen) instance<wSync>()->showWindow(); });
 }

@@ -103,11 +103,15 @@ std::optional<QVector<qint64>> rowsOfDay(const RecordScope& scope, const VDate& 
   return ids;
 }
 
-std::optional<qint64> insert(const RecordScope& scope, const VDate& day, const QString& value) {
+std::optional<qint64> insertAt(const RecordScope& scope, const VDate& moment, const QString& value) {
   if (!gpDB->execute(QStringLiteral("insert into Users_Dates(UserID,CalenID,Date,Type,Value) values(?,?,?,?,?)"),
-                     {scope.userId, scope.calenId, day.midnight().sqlDateTime(), recordTypeCode(scope.kind), value}))
+                     {scope.userId, scope.calenId, moment.sqlDateTime(), recordTypeCode(scope.kind), value}))
     return std::nullopt;
   return gpDB->lastInsertRowid();
+}
+
+std::optional<qint64> insert(const RecordScope& scope, const VDate& day, const QString& value) {
+  return insertAt(scope, day.midnight(), value);
 }
 
 namespace {
@@ -136,16 +140,33 @@ bool updateValue(const RecordScope& scope, qint64 rowid, const QString& value) {
   return updateRow(QStringLiteral("Value=?"), {value}, scope, rowid);
 }
 
+bool removeRow(const RecordScope& scope, qint64 rowid) {
+  QVariantList p{rowid};
+  p << scopeParams(scope);
+  if (!gpDB->execute(QStringLiteral("delete from Users_Dates where rowid=? and UserID=? and CalenID=? and Type=?"), p))
+    return false;
+  return gpDB->changes() == 1;
+}
+
 std::optional<int> removeDay(const RecordScope& scope, const VDate& day) {
   const std::optional<QVector<qint64>> ids = rowsOfDay(scope, day);
   if (!ids) return std::nullopt;
-  for (const qint64 id : *ids) {
-    QVariantList p{id};
-    p << scopeParams(scope);
-    if (!gpDB->execute(QStringLiteral("delete from Users_Dates where rowid=? and UserID=? and CalenID=? and Type=?"), p))
-      return std::nullopt;
-  }
+  for (const qint64 id : *ids)
+    if (!removeRow(scope, id)) return std::nullopt;
   return int(ids->size());
+}
+
+std::vector<size_t> firstOfDays(const std::vector<DayRecord>& rows) {
+  std::vector<size_t> first(rows.size());
+  for (size_t a = 0; a < rows.size();) {
+    const VDate day = rows[a].moment.midnight();
+    size_t b = a, f = a;
+    for (; b < rows.size() && rows[b].moment.midnight() == day; ++b)
+      if (rows[b].rowid < rows[f].rowid) f = b;
+    for (size_t i = a; i < b; ++i) first[i] = f;
+    a = b;
+  }
+  return first;
 }
 
 }  // namespace dayrecords

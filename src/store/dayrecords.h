@@ -61,4 +61,14 @@ bool updateValue(const RecordScope& scope, qint64 rowid, const QString& value);
 // when a statement failed.
 std::optional<int> removeDay(const RecordScope& scope, const VDate& day);
 
+// Entries stamped with their moment (the medication list): a row stored at the exact moment,
+// and the deletion of one row. removeRow is false when the write failed or no row of the scope
+// has that rowid.
+std::optional<qint64> insertAt(const RecordScope& scope, const VDate& moment, const QString& value);
+bool removeRow(const RecordScope& scope, qint64 rowid);
+
+// For rows as list() gives them, the index of each row's day's first row (the lowest rowid of
+// the rows on the same day): the row whose value a query of the day reads.
+std::vector<size_t> firstOfDays(const std::vector<DayRecord>& rows);
+
 }  // namespace dayrecords

@@ -34,6 +34,7 @@
 #include "pictures.h"
 #include "properties.h"
 #include "surface.h"
+#include "tablets.h"
 #include "textforms.h"
 #include "updownarrows.h"
 #include "userconfig.h"
@@ -124,6 +125,7 @@ void wMain::buildControls() {
   tTablets = new QTimer(this);
   tTablets->setObjectName(QStringLiteral("tTablets"));
   tTablets->setInterval(10000);
+  connect(tTablets, &QTimer::timeout, this, &tTablets_Action);
 
   resizeEnd_ = new QTimer(this);
   resizeEnd_->setSingleShot(true);

@@ -3,6 +3,7 @@
 #include "cyclestats.h"
 #include "ovulation.h"
 #include "properties.h"
+#include "services.h"
 #include "windows.h"
 #include "wmain.h"
 
@@ -25,6 +26,25 @@ class ProgramHost : public RecordHost {
 RecordHost* gInstalled = nullptr;
 
 }  // namespace
+
+QString RecordHost::currentCalendarName() const {
+  if (wMain* w = existing<wMain>()) return w->mGetCalenName();
+  return QString();
+}
+
+std::optional<RecordScope> currentScope(RecordKind kind) {
+  const std::optional<int> calen = recordHost()->currentCalendar();
+  if (!calen) return std::nullopt;
+  return RecordScope{recordHost()->currentUser(), *calen, kind};
+}
+
+std::optional<std::vector<DayRecord>> readRecords(RecordKind kind) {
+  const std::optional<RecordScope> sc = currentScope(kind);
+  if (!sc) return std::vector<DayRecord>();
+  std::optional<std::vector<DayRecord>> rows = dayrecords::list(*sc);
+  if (!rows) services().error(QStringLiteral("Не удалось прочитать данные из базы данных!"));
+  return rows;
+}
 
 RecordHost* programRecordHost() {
   static ProgramHost host;

@@ -98,4 +98,13 @@ struct RecordKindSpec {
   bool recalcOnClose = false;       // gmCalcDays and gmCalcOvul when the window closes
   bool recalcAfterInsert = false;   // both after each new row is stored
   bool statsAfterDelete = false;    // gmCalcDays alone after a deletion
+  bool refreshGrid = true;          // the close and the close button repaint the calendar grid
+
+  // --- Entries instead of days (the medication list) ---------------------------------------
+  // Each row is one stored entry, keyed by its rowid and stamped with the moment its add was
+  // pressed (kept in the row's day): the list's date text is never read back, no other row of
+  // the day is looked for, a stored entry gets its value rewritten and keeps its moment, and a
+  // deletion removes that entry alone, its question quoting the cell `deleteNameColumn`.
+  bool entries = false;
+  int deleteNameColumn = 0;
 };

@@ -88,6 +88,18 @@ void RecordModel::setTag(int row, int column, const QVariant& tag) {
   tags[column] = tag;
 }
 
+int RecordModel::rowOfDay(const VDate& day) const {
+  const VDate d = day.midnight();
+  for (int i = 0; i < count(); ++i)
+    if (rows_[size_t(i)].isStored() && rows_[size_t(i)].day == d) return i;
+  return -1;
+}
+
+void RecordModel::removeRowsOfDay(const VDate& day) {
+  for (int i = count() - 1; i >= 0; --i)
+    if (rows_[size_t(i)].isStored() && rows_[size_t(i)].day == day) removeRowAt(i);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 RecordList::RecordList(QWidget* parent) : QTableView(parent) {
@@ -176,12 +188,17 @@ void RecordList::finishEdit() {
   }
 }
 
+void RecordList::cancelEdit() {
+  if (QWidget* e = editor_.data()) closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+}
+
 void RecordList::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool passesUp = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
   if (blocked_) {
-    // The window's default and cancel buttons still answer Return and Esc.
-    if (passesUp)
+    // The window's default and cancel buttons still answer Return and Esc, unless the keys
+    // come from an open cell's editor, whose edit they end.
+    if (passesUp && !isEditing())
       event->ignore();
     else
       event->accept();

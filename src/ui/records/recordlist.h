@@ -48,6 +48,9 @@ class RecordModel : public QAbstractTableModel {
   void setText(int row, int column, const QString& text);
   void setStored(int row, qint64 rowid, const VDate& day);
   void setTag(int row, int column, const QVariant& tag);
+  // The first row stored on the day (-1: none), and the removal of every row stored on it.
+  int rowOfDay(const VDate& day) const;
+  void removeRowsOfDay(const VDate& day);
 
  private:
   QStringList headings_;
@@ -73,6 +76,8 @@ class RecordList : public QTableView {
   QWidget* editor() const { return editor_.data(); }
   // Ends an open edit as Return does: the edit's end is reported before this returns.
   void finishEdit();
+  // Ends an open edit as Esc does (reported as cancelled), keeping the cell's text.
+  void cancelEdit();
   // While blocked, clicks and keys that would move the selection or open a cell are ignored.
   void setInputBlocked(bool blocked) { blocked_ = blocked; }
   bool inputBlocked() const { return blocked_; }

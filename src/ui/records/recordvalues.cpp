@@ -60,4 +60,66 @@ QVector<QRect> pipSquares(int H, int v) {
   }
 }
 
+const QStringList& mucusTexts() {
+  static const QStringList texts{QStringLiteral("Влагалище сухое"), QStringLiteral("Выделения прозрачные и текучие"),
+                                 QStringLiteral("Выделения очень тягучие")};
+  return texts;
+}
+
+const QStringList& cervixTexts(int attribute) {
+  static const QStringList texts[3] = {
+      {QStringLiteral("Плотная"), QStringLiteral("Мягкая")},
+      {QStringLiteral("Сухая"), QStringLiteral("Влажная"), QStringLiteral("Мокрая")},
+      {QStringLiteral("Низко"), QStringLiteral("Поднимается"), QStringLiteral("Высоко")}};
+  return texts[attribute < 0 ? 0 : attribute > 2 ? 2 : attribute];
+}
+
+ChoiceCell choiceCell(const QStringList& items, const QString& stored) {
+  const int n = textform::whole(stored);
+  if (n >= 0 && n < items.size()) return {items[n], n};
+  return {stored, stored};
+}
+
+QString choiceStored(const QVariant& tag) {
+  if (tag.typeId() == QMetaType::Int) return QString::number(tag.toInt());
+  return tag.toString();
+}
+
+QStringList simptoFields(const QString& stored) {
+  QStringList f = stored.split(QLatin1Char(';'));
+  while (f.size() < 4) f << QString();
+  return f.mid(0, 4);
+}
+
+QString simptoValue(const QVector<QVariant>& tags, const QString& openingText) {
+  return choiceStored(tags.value(1)) + QLatin1Char(';') + choiceStored(tags.value(2)) + QLatin1Char(';') +
+         choiceStored(tags.value(3)) + QLatin1Char(';') + QString::number(textform::whole(openingText));
+}
+
+std::optional<int> opening(const QString& text) {
+  const int n = textform::whole(text);
+  if (n < 1 || n > 3) return std::nullopt;
+  return n;
+}
+
+std::optional<QRect> openingDot(int H, int n) {
+  const double h = H;
+  const double M = int(h - h / 4);  // truncated like every other result
+  switch (n) {
+    case 1: return QRect(int(h / 2 - h / 6), int(M / 2 - M / 6 + 2), int(h / 3), int(h / 3));
+    case 2: return QRect(int(h / 2 - h / 4), int(M / 2 - M / 4 + 1), int(h / 2), int(h / 2));
+    case 3: return QRect(2, 2, H - 4, H - 4);
+    default: return std::nullopt;
+  }
+}
+
+std::pair<QString, QString> splitMedicine(const QString& stored) {
+  const qsizetype lf = stored.indexOf(QLatin1Char('\n'));
+  if (lf < 0) return {QString(), stored};
+  const qsizetype nameEnd = lf > 0 && stored[lf - 1] == u'\r' ? lf - 1 : lf;
+  return {stored.left(nameEnd), stored.mid(lf + 1)};
+}
+
+QString joinMedicine(const QString& name, const QString& howToTake) { return name + QLatin1Char('\n') + howToTake; }
+
 }  // namespace recordvalue

@@ -1,5 +1,6 @@
 #include "recordwindow.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +17,6 @@
 namespace {
 
 const QString kBadDate = QStringLiteral("Неверный формат даты!");
-const QString kReadFailed = QStringLiteral("Не удалось прочитать данные из базы данных!");
 
 // Clears the window's commit flag when the commit ends, unless the window went meanwhile.
 class CommitScope {
@@ -128,11 +128,7 @@ QToolButton* RecordWindow::button(const char* name) const {
   return findChild<QToolButton*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
-std::optional<RecordScope> RecordWindow::scope() const {
-  const std::optional<int> calen = recordHost()->currentCalendar();
-  if (!calen) return std::nullopt;
-  return RecordScope{recordHost()->currentUser(), *calen, spec_.kind};
-}
+std::optional<RecordScope> RecordWindow::scope() const { return currentScope(spec_.kind); }
 
 // ---------------------------------------------------------------------------------------------
 // Open, load, close
@@ -146,33 +142,29 @@ void RecordWindow::onOpen() {
 
 void RecordWindow::mLoad() {
   std::vector<RecordRow> rows;
-  if (const std::optional<RecordScope> sc = scope()) {
-    const std::optional<std::vector<DayRecord>> stored = dayrecords::list(*sc);
-    if (!stored) {
-      services().error(kReadFailed);
-    } else {
-      const std::vector<DayRecord>& recs = *stored;
-      rows.reserve(recs.size());
-      // Each row shows the value of its day's first record (the lowest rowid), as a query of
-      // the day's value would give it.
-      for (size_t a = 0; a < recs.size();) {
-        const VDate day = recs[a].moment.midnight();
-        size_t b = a, first = a;
-        for (; b < recs.size() && recs[b].moment.midnight() == day; ++b)
-          if (recs[b].rowid < recs[first].rowid) first = b;
-        const QString dayText = day.shortDate();
-        for (size_t i = a; i < b; ++i) {
-          RecordRow row;
-          row.cells.reserve(spec_.columns);
-          row.cells << dayText;
-          for (int c = 1; c < spec_.columns; ++c) row.cells << QString();
-          row.rowid = recs[i].rowid;
-          row.day = day;
-          if (spec_.showValue) spec_.showValue(row, recs[first].value);
-          rows.push_back(std::move(row));
-        }
-        a = b;
+  if (const std::optional<std::vector<DayRecord>> stored = readRecords(spec_.kind)) {
+    const std::vector<DayRecord>& recs = *stored;
+    rows.reserve(recs.size());
+    // Each row of a day shows the value of its day's first record (the lowest rowid), as a
+    // query of the day's value would give it; an entry shows its own.
+    std::vector<size_t> first;
+    if (!spec_.entries) first = dayrecords::firstOfDays(recs);
+    QString dayText;
+    VDate textDay;
+    for (size_t i = 0; i < recs.size(); ++i) {
+      const VDate day = recs[i].moment.midnight();
+      if (i == 0 || day != textDay) {
+        textDay = day;
+        dayText = day.shortDate();
       }
+      RecordRow row;
+      row.cells.reserve(spec_.columns);
+      row.cells << dayText;
+      for (int c = 1; c < spec_.columns; ++c) row.cells << QString();
+      row.rowid = recs[i].rowid;
+      row.day = spec_.entries ? recs[i].moment : day;
+      if (spec_.showValue) spec_.showValue(row, recs[spec_.entries ? i : first[i]].value);
+      rows.push_back(std::move(row));
     }
   }
   list->setUpdatesEnabled(false);
@@ -195,12 +187,12 @@ void RecordWindow::onClose() {
     host->calcDays();
     host->calcOvul();
   }
-  host->refreshGrid();
+  if (spec_.refreshGrid) host->refreshGrid();
 }
 
 void RecordWindow::pbOK_Action() {
   done(QDialog::Accepted);
-  recordHost()->refreshGrid();
+  if (spec_.refreshGrid) recordHost()->refreshGrid();
 }
 
 void RecordWindow::keyPressEvent(QKeyEvent* event) {
@@ -217,7 +209,8 @@ void RecordWindow::keyPressEvent(QKeyEvent* event) {
 
 void RecordWindow::bbAdd_Action() {
   if (gpED1) return;
-  beginAddRow(VDate::today());
+  // An entry is stamped with the moment of the click, however long its edit then takes.
+  beginAddRow(spec_.entries ? VDate::now() : VDate::today());
 }
 
 void RecordWindow::beginAddRow(const VDate& day) {
@@ -230,6 +223,7 @@ void RecordWindow::beginAddRow(const VDate& day) {
   row.cells << dayText << spec_.presets;
   while (row.cells.size() < spec_.columns) row.cells << QString();
   row.tags = spec_.presetTags;
+  if (spec_.entries) row.day = day;  // the moment the entry will be stored under
   records()->appendRow(std::move(row));
   list->openCell(records()->count() - 1, spec_.addColumn);
 }
@@ -241,11 +235,15 @@ void RecordWindow::bbRen1_Action() {
     services().error(spec_.noDate, list);
     return;
   }
+  markStoredEdit(row);
+  list->openCell(row, 0);
+}
+
+void RecordWindow::markStoredEdit(int row) {
   gpED = true;
   gpED1 = true;
   gpPrevDate = records()->text(row, 0);
   if (spec_.valueTyped && spec_.valueColumn > 0) gpPrevTemp = records()->text(row, spec_.valueColumn);
-  list->openCell(row, 0);
 }
 
 void RecordWindow::bbRen_Action() {
@@ -259,9 +257,7 @@ void RecordWindow::bbRen_Action() {
 }
 
 void RecordWindow::beginValueEdit(int row) {
-  gpED = true;
-  gpED1 = true;
-  gpPrevDate = records()->text(row, 0);
+  markStoredEdit(row);
   gpPrevTemp = records()->text(row, spec_.valueColumn);
   list->openCell(row, spec_.valueColumn);
 }
@@ -281,12 +277,9 @@ void RecordWindow::list_DoubleClick(int row, int column) {
     return;
   }
   if (row < 0 || row >= records()->count()) return;
-  gpED = true;
-  gpED1 = true;
-  gpPrevDate = records()->text(row, 0);
   // The value text before the edit is the value cell's, whichever cell was double-clicked, so
   // that a refusal never puts a date into the value cell.
-  if (spec_.valueTyped && spec_.valueColumn > 0) gpPrevTemp = records()->text(row, spec_.valueColumn);
+  markStoredEdit(row);
   if (column == 0 || spec_.valueColumn <= 0)
     list->openCell(row, 0);
   else
@@ -309,19 +302,11 @@ bool RecordWindow::beginEditFor(const VDate& day) {
 }
 
 void RecordWindow::beginEditRow(int row) {
-  gpED = true;
-  gpED1 = true;
-  gpPrevDate = records()->text(row, 0);
-  if (spec_.valueTyped && spec_.valueColumn > 0) gpPrevTemp = records()->text(row, spec_.valueColumn);
+  markStoredEdit(row);
   list->openCell(row, spec_.editEntryColumn);
 }
 
-int RecordWindow::rowOfDay(const VDate& day) const {
-  const VDate d = day.midnight();
-  for (int i = 0; i < records()->count(); ++i)
-    if (records()->rowAt(i).isStored() && records()->rowAt(i).day == d) return i;
-  return -1;
-}
+int RecordWindow::rowOfDay(const VDate& day) const { return records()->rowOfDay(day); }
 
 // ---------------------------------------------------------------------------------------------
 // The end of an edit
@@ -346,6 +331,10 @@ void RecordWindow::refuseEdit(int row) {
 void RecordWindow::list_CellAction(int row, int /*column*/) {
   gpED1 = false;
   if (row < 0 || row >= records()->count()) return;
+  if (spec_.entries) {
+    commitEntry(row);
+    return;
+  }
   const QPointer<RecordWindow> self(this);
   const CommitScope committing(this, inCommit_);
   // Whether the row is stored is the row's own: a new row is inserted, a stored one updated.
@@ -417,19 +406,42 @@ void RecordWindow::list_CellAction(int row, int /*column*/) {
   }
 }
 
+void RecordWindow::commitEntry(int row) {
+  const CommitScope committing(this, inCommit_);
+  const RecordRow& r = records()->rowAt(row);
+  const QString value = spec_.storedValue ? spec_.storedValue(r).value_or(QString()) : spec_.insertValue;
+  const std::optional<RecordScope> sc = scope();
+  if (r.isStored()) {
+    const qint64 rowid = r.rowid;
+    if (!finishWrite(sc && dayrecords::updateValue(*sc, rowid, value))) return;
+    mLoad();
+    gpED = false;
+    selectStored(rowid);
+    return;
+  }
+  const VDate moment = r.day;
+  const std::optional<qint64> id = sc ? dayrecords::insertAt(*sc, moment, value) : std::nullopt;
+  if (!finishWrite(id.has_value())) return;
+  records()->setStored(row, *id, moment);
+}
+
 void RecordWindow::list_CellCancel(int row, int /*column*/) {
   gpED1 = false;
   if (row >= 0 && row < records()->count() && !records()->rowAt(row).isStored()) records()->removeRowAt(row);
 }
 
-bool RecordWindow::finishWrite(bool ok) {
-  const QPointer<RecordWindow> self(this);
+bool commitRecordWrite(bool ok) {
   if (!ok) {
     gpDB->rollback();
     services().error(dbWriteErrorText());
-  } else {
-    ok = gmCommit();
+    return false;
   }
+  return gmCommit();
+}
+
+bool RecordWindow::finishWrite(bool ok) {
+  const QPointer<RecordWindow> self(this);
+  ok = commitRecordWrite(ok);
   if (!ok && self) mLoad();
   return ok;
 }
@@ -464,8 +476,8 @@ void RecordWindow::mDel() {
     return;
   }
   const QPointer<RecordWindow> self(this);
-  const QString dayText = records()->text(row, 0);
-  if (!services().ask(spec_.deleteQuestion + QLatin1Char('"') + dayText + QStringLiteral("\"?"))) return;
+  const QString quoted = records()->text(row, spec_.entries ? spec_.deleteNameColumn : 0);
+  if (!services().ask(spec_.deleteQuestion + QLatin1Char('"') + quoted + QStringLiteral("\"?"))) return;
   if (!self || row >= records()->count()) return;
   const RecordRow target = records()->rowAt(row);
   // A confirmed delete never ends in silence.
@@ -474,10 +486,37 @@ void RecordWindow::mDel() {
     return;
   }
   const std::optional<RecordScope> sc = scope();
+  if (spec_.entries) {
+    // Only the entry itself goes; other entries of its day stay.
+    if (!finishWrite(sc && dayrecords::removeRow(*sc, target.rowid))) return;
+    records()->removeRowAt(row);
+    return;
+  }
   const std::optional<int> removed = sc ? dayrecords::removeDay(*sc, target.day) : std::nullopt;
   if (!finishWrite(removed.has_value())) return;
   // Every record of the day is gone, so every row of the day leaves the list.
-  for (int i = records()->count() - 1; i >= 0; --i)
-    if (records()->rowAt(i).isStored() && records()->rowAt(i).day == target.day) records()->removeRowAt(i);
+  records()->removeRowsOfDay(target.day);
   if (spec_.statsAfterDelete) recordHost()->calcDays();
+}
+
+// ---------------------------------------------------------------------------------------------
+// A value chosen from a pop-up
+
+void RecordWindow::beginChoice(QComboBox* popup) {
+  gpED1 = true;
+  popup->setEnabled(true);
+  list->setInputBlocked(true);
+}
+
+bool RecordWindow::storeChoice(QComboBox* popup, int column, int index,
+                               const std::function<QString(const RecordRow&)>& valueOf) {
+  const int row = list->selectedRow();
+  if (row < 0 || index < 0) return false;
+  records()->setText(row, column, popup->itemText(index));
+  records()->setTag(row, column, index);
+  gpED1 = false;
+  popup->setEnabled(false);
+  list->setInputBlocked(false);
+  // The day stays, so no other row can hold it: nothing is checked, and the list keeps its order.
+  return rewriteValue(row, valueOf(records()->rowAt(row)));
 }

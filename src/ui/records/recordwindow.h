@@ -16,7 +16,7 @@
 //
 // A kind of window is a RecordKindSpec; a window whose value is not typed into its cell (a
 // choice from a pop-up, say) overrides beginValueEdit(), and if it needs to, list_DoubleClick()
-// and beginEditRow(), and stores its choice with rewriteValue().
+// and beginEditRow(), and stores its choice with storeChoice() or rewriteValue().
 
 #include <QPointer>
 #include <optional>
@@ -25,6 +25,7 @@
 #include "recordlist.h"
 #include "windows.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -91,6 +92,16 @@ class RecordWindow : public SecondaryWindow {
   // --- Tools for the hooks -----------------------------------------------------------------
   // The user, calendar and kind of every statement; nullopt while there is no current calendar.
   std::optional<RecordScope> scope() const;
+  // The flags of an edit of a stored row: gpED and gpED1 set, gpPrevDate the row's date text
+  // and, where the value is typed, gpPrevTemp its value text.
+  void markStoredEdit(int row);
+  // A value chosen from a pop-up below the list instead of typed: beginChoice() enables the
+  // pop-up, sets gpED1 and keeps clicks and keys from moving the selection meanwhile;
+  // storeChoice(), run by the pop-up's choice, ends it: the selected row shows the chosen item
+  // in `column` with the item's index as the cell's code, and the row is stored with the value
+  // `valueOf` composes from it. Without a selected row nothing happens and the edit goes on.
+  void beginChoice(QComboBox* popup);
+  bool storeChoice(QComboBox* popup, int column, int index, const std::function<QString(const RecordRow&)>& valueOf);
   // Stores a new value of a stored row (the day stays), committed; a failure is reported and
   // the list reloaded. True when stored.
   bool rewriteValue(int row, const QString& value);
@@ -104,6 +115,8 @@ class RecordWindow : public SecondaryWindow {
   // The end of a cell edit: the commit, or the cancel by Esc.
   void list_CellAction(int row, int column);
   void list_CellCancel(int row, int column);
+  // The commit of an entry (a kind whose rows are entries): nothing is checked.
+  void commitEntry(int row);
   // A refused edit: a stored row gets its texts from before the edit back, a new row goes.
   void refuseEdit(int row);
   // Shows a refusal's error box with gpCCwTemp set while it is up.
@@ -113,6 +126,10 @@ class RecordWindow : public SecondaryWindow {
   RecordKindSpec spec_;
   bool inCommit_ = false;  // a commit is running (it may be waiting in a box)
 };
+
+// Ends a write of day records: commits it, or rolls it back when it failed; a failure (of the
+// write or of the commit) shows the error box. True when the change is stored.
+bool commitRecordWrite(bool ok);
 
 // Creates the window W (which loads its list) if it is not open, and shows it.
 template <class W>

@@ -1,6 +1,8 @@
 #include "recordwindows.h"
 
-#include "pipdelegate.h"
+#include "markdelegate.h"
+#include "notes.h"
+#include "observations.h"
 #include "recordentries.h"
 #include "recordvalues.h"
 #include "textforms.h"
@@ -84,7 +86,7 @@ RecordKindSpec mensKind() {
   k.headings = {QStringLiteral("Дата"), QStringLiteral("Обильность")};
   k.rowHeight = 20;  // the pips are drawn to the row height
   k.columnDelegate = [](int column, QObject* parent) -> QAbstractItemDelegate* {
-    return column == 1 ? new PipDelegate(parent) : nullptr;
+    return column == 1 ? pipDelegate(parent) : nullptr;
   };
   k.buttons = {{RecordButtonRole::Add, "bbAdd", 46, "mens24_add", QStringLiteral("Добавить менструацию")},
                {RecordButtonRole::EditDate, "bbRen1", 88, "ren24", QStringLiteral("Редактировать дату")},
@@ -164,4 +166,7 @@ void registerRecordEntries() {
   setRecordEntry(RecordKind::Mens, entryOf<wMens>());
   setRecordEntry(RecordKind::Sex, entryOf<wSex>());
   setRecordEntry(RecordKind::Temp, entryOf<wTemp>());
+  setRecordEntry(RecordKind::Cervik, entryOf<wCervik>());
+  setRecordEntry(RecordKind::Simpto, entryOf<wSimpto>());
+  setRecordEntry(RecordKind::Note, entryOf<wNotes>());
 }

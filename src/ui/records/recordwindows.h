@@ -1,7 +1,8 @@
 #pragma once
 // The record windows of cycle starts, menstruation, intimacy days and temperatures, each a
-// RecordWindow made from its kind's description, and the registration of their entry
-// operations for the calendar's day actions.
+// RecordWindow made from its kind's description, and the registration of the entry operations
+// of every record window that has them (these four, the mucus and cervix lists, the notes) for
+// the calendar's day actions.
 
 #include "recordkind.h"
 #include "recordwindow.h"
@@ -37,5 +38,5 @@ RecordKindSpec mensKind();
 RecordKindSpec sexKind();
 RecordKindSpec cycleKind();
 
-// Fills the day actions' table of entry operations with these windows'.
+// Fills the day actions' table of entry operations.
 void registerRecordEntries();

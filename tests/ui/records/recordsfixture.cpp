@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemView>
 #include <QHeaderView>
 
+#include "medication.h"
+#include "notes.h"
+#include "observations.h"
 #include "paths.h"
 #include "pictures.h"
 
@@ -20,8 +24,11 @@ void RecordsTest::SetUp() {
 }
 
 void RecordsTest::TearDown() {
+  // A window takes its own top-level children (a pop-up's list) with it.
+  QList<QPointer<QWidget>> windows;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<RecordWindow*>(w)) delete r;
+    if (qobject_cast<RecordWindow*>(w) || qobject_cast<wNotes*>(w)) windows << w;
+  for (const QPointer<QWidget>& w : windows) delete w.data();
   flushDeletes();
   setRecordHost(nullptr);
   pic::releaseAll();
@@ -35,6 +42,9 @@ RecordWindow* RecordsTest::openKind(RecordKind kind) {
     case RecordKind::Mens: w = showRecordWindow<wMens>(); break;
     case RecordKind::Sex: w = showRecordWindow<wSex>(); break;
     case RecordKind::Cycle: w = showRecordWindow<wCycle>(); break;
+    case RecordKind::Cervik: w = showRecordWindow<wCervik>(); break;
+    case RecordKind::Simpto: w = showRecordWindow<wSimpto>(); break;
+    case RecordKind::Lekar: w = showRecordWindow<wLekar>(); break;
     default: break;
   }
   QCoreApplication::processEvents();
@@ -48,7 +58,7 @@ void RecordsTest::type(RecordWindow* w, const QString& text) {
   if (text.isEmpty())
     QTest::keyClick(e, Qt::Key_Delete);
   else
-    for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    typeInto(e, text);
 }
 
 void RecordsTest::key(RecordWindow* w, int k) {
@@ -58,8 +68,28 @@ void RecordsTest::key(RecordWindow* w, int k) {
   QCoreApplication::processEvents();
 }
 
+void RecordsTest::typeInto(QWidget* w, const QString& text) {
+  for (const QChar ch : text) {
+    if (ch == u'\n')
+      QTest::keyClick(w, Qt::Key_Return);
+    else
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+}
+
 void RecordsTest::click(QAbstractButton* b) {
   QTest::mouseClick(b, Qt::LeftButton);
+  QCoreApplication::processEvents();
+}
+
+void RecordsTest::choose(QComboBox* popup, int index) {
+  QTest::mouseClick(popup, Qt::LeftButton);
+  QAbstractItemView* view = popup->view();
+  if (!view->isVisible()) return;
+  // The item is reached with the arrow keys in the open list and taken with Return.
+  for (int row = view->currentIndex().row(); row != index; row += row < index ? 1 : -1)
+    QTest::keyClick(view, row < index ? Qt::Key_Down : Qt::Key_Up);
+  QTest::keyClick(view, Qt::Key_Return);
   QCoreApplication::processEvents();
 }
 

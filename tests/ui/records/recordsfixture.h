@@ -4,6 +4,7 @@
 // clicks and double-clicks on cells, the buttons; and read what the database then holds.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -51,7 +52,7 @@ class RecordsTest : public MainWindowTest {
     QCoreApplication::processEvents();
     return w;
   }
-  // Opens the window of a kind (one of the four).
+  // Opens the record window of a kind (any but the notes, which have a window of their own).
   static RecordWindow* openKind(RecordKind kind);
 
   // The open cell's editor (nullptr when none is open).
@@ -66,6 +67,11 @@ class RecordsTest : public MainWindowTest {
     key(w, Qt::Key_Return);
   }
   static void click(QAbstractButton* b);
+  // Types the text into a widget key by key (any characters, Cyrillic ones included).
+  static void typeInto(QWidget* w, const QString& text);
+  // Chooses an item of a pop-up as the user does: opens its list and clicks the item. Nothing
+  // opens on a disabled pop-up.
+  static void choose(QComboBox* popup, int index);
   static QPoint cellCentre(RecordWindow* w, int row, int column);
   static void clickCell(RecordWindow* w, int row, int column);
   static void doubleClickCell(RecordWindow* w, int row, int column);

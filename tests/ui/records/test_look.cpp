@@ -1,4 +1,4 @@
-// Pictures of the four record windows holding data, for a look: build/artifacts/records_*.png.
+// Pictures of the record windows holding data, for a look: build/artifacts/records_*.png.
 // Run under Xvfb with QT_QPA_PLATFORM=xcb, it also takes pictures of the whole screen.
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -6,7 +6,11 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "medication.h"
+#include "notes.h"
+#include "observations.h"
 #include "recordsfixture.h"
+#include "tablets.h"
 
 namespace {
 
@@ -71,6 +75,63 @@ TEST_F(Look, PicturesOfTheFourWindows) {
   c->list->selectOnly(4);
   save(c, "cycle");
   click(c->pbOK);
+  flushDeletes();
+}
+
+TEST_F(Look, PicturesOfTheObservationNotesAndMedicationWindows) {
+  const char* mucus[] = {"0", "0", "1", "1", "2", "2", "1", "0", "0", "0"};
+  for (int i = 0; i < 10; ++i) store(RecordKind::Cervik, sqlDay(1 + i), QString::fromLatin1(mucus[i]));
+  const char* cervix[] = {"0;0;0;1", "0;1;0;1", "1;1;1;2", "1;2;2;3", "1;2;2;3", "1;1;1;2", "0;0;0;1", "0;0;0;1"};
+  for (int i = 0; i < 8; ++i) store(RecordKind::Simpto, sqlDay(3 + i), QString::fromLatin1(cervix[i]));
+  store(RecordKind::Note, sqlDay(2), QStringLiteral("Болит голова с утра.\nВечером лучше."));
+  store(RecordKind::Note, sqlDay(7), QStringLiteral("Начала пить витамины."));
+  store(RecordKind::Note, sqlDay(12), QStringLiteral("Приём у врача в 15:00, взять результаты анализов."));
+  store(RecordKind::Lekar, QStringLiteral("2024-01-03 08:15:00"), QStringLiteral("Витаминки\nПо одной таблетке три раза в день"));
+  store(RecordKind::Lekar, QStringLiteral("2024-01-03 08:16:30"), QStringLiteral("Фолиевая кислота\nОдна таблетка утром"));
+  store(RecordKind::Lekar, QStringLiteral("2024-01-10 21:00:00"), QStringLiteral("Магний B6\nДве таблетки вечером после еды"));
+
+  wCervik* c = open<wCervik>();
+  expectGlyphs(c);
+  c->list->selectOnly(4);
+  save(c, "cervik");
+  click(c->bbRen);
+  save(c, "cervik_choosing");
+  click(c->pbOK);
+  flushDeletes();
+
+  wSimpto* s = open<wSimpto>();
+  expectGlyphs(s);
+  s->list->selectOnly(3);
+  save(s, "simpto");
+  click(s->pbOK);
+  flushDeletes();
+
+  wNotes* n = open<wNotes>();
+  QTest::mouseClick(n->lbNoteDates->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    n->lbNoteDates->visualRect(n->records()->index(0, 0)).center());
+  save(n, "notes");
+  click(n->bbEdit);
+  typeInto(n->taNote, QStringLiteral(" Выпила таблетку."));
+  save(n, "notes_writing");
+  fake().defaultAsk = true;
+  click(n->pbOK);
+  flushDeletes();
+
+  wLekar* l = open<wLekar>();
+  expectGlyphs(l);
+  l->list->selectOnly(1);
+  save(l, "lekar");
+  click(l->pbOK);
+  flushDeletes();
+
+  gpTabTime = VDate::fromFields(2024, 1, 15, 9, 0);
+  gpTabsShown = false;
+  tTablets_Action();
+  QCoreApplication::processEvents();
+  wTablets* t = existing<wTablets>();
+  ASSERT_NE(t, nullptr);
+  save(t, "tablets");
+  QTest::mouseClick(t->pbOK, Qt::LeftButton);
   flushDeletes();
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include "commands.h"
 #include "maintoolbar.h"
@@ -12,6 +13,7 @@
 #include "properties.h"
 #include "recordentries.h"
 #include "recordsfixture.h"
+#include "windows.h"
 
 namespace {
 
@@ -29,12 +31,25 @@ const Door kDoors[] = {
     {"mMens", "&Менструация...", "wMens", "Менструация"},
     {"mZachat", "&Близость...", "wSex", "Дни близости"},
     {"mCycle", "&Цикл...", "wCycle", "Список циклов"},
+    {"mCervik", "Цервикальные &данные...", "wCervik", "Цервикальные данные"},
+    {"mSimpto", "&Симптотерм. данные...", "wSimpto", "Симптотермальные данные"},
+    {"mNotes", "&Заметка...", "wNotes", "Заметки"},
+    {"mLekar", "Приём &лекарств...", "wLekar", "Приём лекарств"},
 };
 
-RecordWindow* openRecordWindow() {
+// The record window, or the notes window, that is open.
+SecondaryWindow* openWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<RecordWindow*>(w); r && r->isVisible() && !r->isClosing()) return r;
+    if (auto* r = qobject_cast<SecondaryWindow*>(w); r && r->isVisible() && !r->isClosing()) return r;
   return nullptr;
+}
+
+RecordWindow* openRecordWindow() { return qobject_cast<RecordWindow*>(openWindow()); }
+
+void close(SecondaryWindow* w) {
+  w->findChild<QPushButton*>(QStringLiteral("pbOK"))->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
 }
 
 QAction* actionOf(QWidget* menuOwner, const QString& objectName) {
@@ -53,15 +68,15 @@ TEST_F(Opening, TheMenuItemsAndTheToolBarEntriesOpenTheWindows) {
     ASSERT_NE(item, nullptr);
     item->trigger();
     QCoreApplication::processEvents();
-    RecordWindow* w = openRecordWindow();
+    SecondaryWindow* w = openWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), QString::fromLatin1(d.window));
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8(d.title));
     EXPECT_TRUE(w->isModal());
     EXPECT_TRUE(gpQNoteOpen);
-    click(w->pbOK);
-    flushDeletes();
-    EXPECT_EQ(openRecordWindow(), nullptr);
+    close(w);
+    EXPECT_EQ(openWindow(), nullptr);
+    EXPECT_FALSE(gpQNoteOpen);
 
     // The tool bar's drop-down entry of the same caption.
     QAction* entry = nullptr;
@@ -70,28 +85,30 @@ TEST_F(Opening, TheMenuItemsAndTheToolBarEntriesOpenTheWindows) {
     ASSERT_NE(entry, nullptr);
     entry->trigger();
     QCoreApplication::processEvents();
-    w = openRecordWindow();
+    w = openWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), QString::fromLatin1(d.window));
-    click(w->pbOK);
-    flushDeletes();
+    close(w);
   }
   // Nobody logged in: nothing opens.
   gpMainOpen = false;
   for (const Door& d : kDoors) commands.runCommand(QString::fromLatin1(d.item));
   QCoreApplication::processEvents();
-  EXPECT_EQ(openRecordWindow(), nullptr);
+  EXPECT_EQ(openWindow(), nullptr);
 }
 
-TEST_F(Opening, TheDayActionsTableHoldsTheFourKinds) {
+TEST_F(Opening, TheDayActionsTableHoldsTheKindsWithEntries) {
   clearRecordEntries();
   EXPECT_FALSE(beginAddingRecord(RecordKind::Temp, VDate::today())) << "an empty table opens nothing";
   EXPECT_EQ(openRecordWindow(), nullptr);
   MenuCommands commands;
   registerMenuCommands(commands);  // the shell fills the table where it registers the commands
-  for (RecordKind k : {RecordKind::Cycle, RecordKind::Mens, RecordKind::Sex, RecordKind::Temp})
+  for (RecordKind k : {RecordKind::Cycle, RecordKind::Mens, RecordKind::Sex, RecordKind::Temp, RecordKind::Cervik,
+                       RecordKind::Simpto, RecordKind::Note})
     EXPECT_TRUE(hasRecordEntry(k)) << recordTypeCode(k).toStdString();
-  EXPECT_FALSE(beginEditingRecord(RecordKind::Note, VDate::today())) << "a kind without a window";
+  EXPECT_FALSE(hasRecordEntry(RecordKind::Lekar)) << "the medicines have no entry operations";
+  EXPECT_FALSE(beginEditingRecord(RecordKind::Lekar, VDate::today()));
+  EXPECT_EQ(openWindow(), nullptr);
 
   // The entry opens the window (which loads its list) and begins the edit in it.
   store(RecordKind::Mens, sqlDay(3), QStringLiteral("4"));

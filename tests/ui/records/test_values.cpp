@@ -53,6 +53,46 @@ TEST(RecordValues, PipsFollowTheRowHeight) {
   for (int v : {0, 6, -1}) EXPECT_TRUE(pipSquares(20, v).isEmpty()) << v;
 }
 
+TEST(RecordValues, OpeningDotsGrowWithTheOpening) {
+  // H = 20 (M = 15): 6, 7, 6; 5, 4, 10; 2, 2, 16. H = 30 (M = 22): 10, 9, 10; 7, 6, 15; 2, 2, 26.
+  const auto sq = [](int x, int y, int s) { return QRect(x, y, s, s); };
+  EXPECT_EQ(openingDot(20, 1), sq(6, 7, 6));
+  EXPECT_EQ(openingDot(20, 2), sq(5, 4, 10));
+  EXPECT_EQ(openingDot(20, 3), sq(2, 2, 16));
+  EXPECT_EQ(openingDot(30, 1), sq(10, 9, 10));
+  EXPECT_EQ(openingDot(30, 2), sq(7, 6, 15));
+  EXPECT_EQ(openingDot(30, 3), sq(2, 2, 26));
+  for (int n : {0, 4, -1}) EXPECT_FALSE(openingDot(20, n)) << n;
+  const struct {
+    const char* text;
+    std::optional<int> n;
+  } openings[] = {{"1", 1}, {"3", 3}, {"2.5", 2}, {"2,5", 2}, {"3 x", 3}, {"0", {}}, {"4", {}}, {"abc", {}}, {"", {}}};
+  for (const auto& o : openings) EXPECT_EQ(opening(QString::fromUtf8(o.text)), o.n) << o.text;
+}
+
+TEST(RecordValues, CodesOfThePopUpsAndTheCervixValue) {
+  const QStringList& moisture = cervixTexts(1);
+  EXPECT_EQ(moisture, QStringList({"Сухая", "Влажная", "Мокрая"}));
+  const struct {
+    const char* stored;
+    QString text;
+    QString written;  // what the cell's tag stores again
+  } cases[] = {{"0", "Сухая", "0"},   {"2", "Мокрая", "2"}, {"", "Сухая", "0"},  {"1.0", "Влажная", "1"},
+               {"3", "3", "3"},       {"-1", "-1", "-1"},   {"x7", "Сухая", "0"}};
+  for (const auto& c : cases) {
+    const ChoiceCell cell = choiceCell(moisture, QString::fromUtf8(c.stored));
+    EXPECT_EQ(cell.text, c.text) << c.stored;
+    EXPECT_EQ(choiceStored(cell.tag), c.written) << c.stored;
+  }
+  EXPECT_EQ(simptoFields(QStringLiteral(";;;2")), QStringList({"", "", "", "2"}));
+  EXPECT_EQ(simptoFields(QStringLiteral("1;2")), QStringList({"1", "2", "", ""}));
+  EXPECT_EQ(simptoFields(QStringLiteral("1;2;2;3;9")), QStringList({"1", "2", "2", "3"}));
+  EXPECT_EQ(simptoValue({QVariant(), 1, 2, 2}, QStringLiteral("3")), QStringLiteral("1;2;2;3"));
+  EXPECT_EQ(simptoValue({QVariant(), 0, 0, 0}, QStringLiteral("2.5")), QStringLiteral("0;0;0;2"));
+  EXPECT_EQ(simptoValue({QVariant(), QStringLiteral("7"), 0, QStringLiteral("-1")}, QStringLiteral("2")),
+            QStringLiteral("7;0;-1;2"));
+}
+
 TEST(DayRecords, StoredDatesReadAsMoments) {
   EXPECT_EQ(dayrecords::readMoment(QStringLiteral("2012-03-08 00:00:00")), VDate::fromFields(2012, 3, 8));
   EXPECT_EQ(dayrecords::readMoment(QStringLiteral("2012-03-08 13:45:10")), VDate::fromFields(2012, 3, 8, 13, 45, 10));

@@ -1,4 +1,4 @@
-#include "pipdelegate.h"
+#include "markdelegate.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -7,11 +7,14 @@
 #include "recordvalues.h"
 #include "textforms.h"
 
-void PipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+MarkDelegate::MarkDelegate(Squares squares, std::function<QColor()> fill, QObject* parent)
+    : QStyledItemDelegate(parent), squares_(std::move(squares)), fill_(std::move(fill)) {}
+
+void MarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem opt(option);
   initStyleOption(&opt, index);
-  const QVector<QRect> pips = recordvalue::pipSquares(opt.rect.height(), textform::whole(opt.text));
-  if (pips.isEmpty()) {
+  const QVector<QRect> marks = squares_(opt.rect.height(), opt.text);
+  if (marks.isEmpty()) {
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
@@ -21,15 +24,15 @@ void PipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
 
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing, true);
-  painter->setBrush(gpColMens.toQColor());
+  painter->setBrush(fill_());
   painter->setPen(QPen(Qt::black, 1));
-  for (const QRect& sq : pips) {
+  for (const QRect& sq : marks) {
     const QRectF r = QRectF(sq.translated(opt.rect.topLeft())).adjusted(0.5, 0.5, -0.5, -0.5);
     painter->drawEllipse(r);
   }
   painter->restore();
 
-  // The text over the pips, as the list would draw it.
+  // The text over the circles, as the list would draw it.
   const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
   const QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
   painter->save();
@@ -38,4 +41,18 @@ void PipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
   painter->setFont(opt.font);
   painter->drawText(textRect, int(opt.displayAlignment), opt.fontMetrics.elidedText(opt.text, opt.textElideMode, textRect.width()));
   painter->restore();
+}
+
+MarkDelegate* pipDelegate(QObject* parent) {
+  return new MarkDelegate([](int H, const QString& text) { return recordvalue::pipSquares(H, textform::whole(text)); },
+                          [] { return gpColMens.toQColor(); }, parent);
+}
+
+MarkDelegate* openingDotDelegate(QObject* parent) {
+  return new MarkDelegate(
+      [](int H, const QString& text) {
+        const std::optional<QRect> dot = recordvalue::openingDot(H, textform::whole(text));
+        return dot ? QVector<QRect>{*dot} : QVector<QRect>();
+      },
+      [] { return gpColSimpto.toQColor(); }, parent);
 }

@@ -1,0 +1,391 @@
+#include "notes.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+
+#include "noteprint.h"
+#include "pictures.h"
+#include "properties.h"
+#include "recordhost.h"
+#include "recordwindow.h"
+#include "services.h"
+
+namespace {
+
+const QString kEditTip = QStringLiteral("Редактировать заметку");
+const QString kSaveTip = QStringLiteral("Сохранить заметку");
+const QString kBadDate = QStringLiteral("Неверный формат даты!");
+const QString kNoNote = QStringLiteral("Не выбрана заметка!");
+
+void setPicture(QToolButton* b, const char* name) {
+  const QPixmap pm = picture(QString::fromLatin1(name));
+  b->setIcon(pm.isNull() ? QIcon() : QIcon(pm));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+NoteEdit::NoteEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int added) { lastInsertEnd_ = position + added; });
+  connect(this, &QPlainTextEdit::textChanged, this, &NoteEdit::trim);
+}
+
+void NoteEdit::trim() {
+  if (trimming_ || max_ <= 0) return;
+  const int excess = document()->characterCount() - 1 - max_;
+  if (excess <= 0) return;
+  trimming_ = true;
+  // The characters beyond the limit are the last ones inserted.
+  const int end = qBound(excess, lastInsertEnd_, document()->characterCount() - 1);
+  QTextCursor c(document());
+  c.setPosition(end - excess);
+  c.setPosition(end, QTextCursor::KeepAnchor);
+  c.removeSelectedText();
+  setTextCursor(c);
+  trimming_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+wNotes::wNotes() : SecondaryWindow(true) {
+  setObjectName(QStringLiteral("wNotes"));
+  setWindowTitle(QStringLiteral("Заметки"));
+  setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  setFixedSize(469, 319);
+  buildControls();
+}
+
+wNotes::~wNotes() {
+  // A date edit still open ends while the dialog part hides during destruction: its end must
+  // not reach this half-destroyed window.
+  lbNoteDates->disconnect(this);
+  lbNoteDates->selectionModel()->disconnect(this);
+}
+
+void wNotes::buildControls() {
+  stNoteDates = placeControl<QLabel>(this, "stNoteDates", 20, 14, 125, 20);
+  stNoteDates->setText(QStringLiteral("Даты заметок"));
+  stNoteDates->setAlignment(Qt::AlignCenter);
+
+  lbNoteDates = placeControl<RecordList>(this, "lbNoteDates", 20, 46, 125, 219);
+  lbNoteDates->setRecordModel(new RecordModel({}, 1, Qt::AlignLeft | Qt::AlignVCenter, lbNoteDates));
+  lbNoteDates->horizontalHeader()->hide();
+  lbNoteDates->horizontalHeader()->setStretchLastSection(true);
+  lbNoteDates->setShowGrid(false);
+  lbNoteDates->verticalHeader()->setMinimumSectionSize(1);
+  lbNoteDates->verticalHeader()->setDefaultSectionSize(lbNoteDates->fontMetrics().height() + 5);
+
+  const auto bevel = [this](const char* name, int y, const QString& tip, const char* pic) {
+    auto* b = placeControl<QToolButton>(this, name, 157, y, 30, 30);
+    // The buttons take no focus, so a click leaves the date cell's edit open.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(tip);
+    b->setIconSize(QSize(24, 24));
+    setPicture(b, pic);
+    return b;
+  };
+  bbAdd = bevel("bbAdd", 46, QStringLiteral("Добавить заметку"), "note_add24");
+  bbEdit = bevel("bbEdit", 88, kEditTip, "note_edit24");
+  bbDel = bevel("bbDel", 130, QStringLiteral("Удалить заметку"), "note_delete24");
+
+  stNote = placeControl<QLabel>(this, "stNote", 199, 14, 250, 20);
+  stNote->setText(QStringLiteral("Заметка"));
+  stNote->setAlignment(Qt::AlignCenter);
+
+  taNote = placeControl<NoteEdit>(this, "taNote", 199, 46, 250, 219);
+  taNote->setMaxLength(kMaxNoteLength);
+  taNote->setReadOnly(true);
+  taNote->setTabChangesFocus(false);
+  taNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  taNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QPalette p = taNote->palette();
+  p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0x00));
+  p.setColor(QPalette::Text, Qt::black);
+  taNote->setPalette(p);
+
+  pbPrint = placeControl<QPushButton>(this, "pbPrint", 20, 277, 80, 22);
+  pbPrint->setText(QStringLiteral("Печать..."));
+  pbPrint->setAutoDefault(false);
+  pbOK = placeControl<QPushButton>(this, "pbOK", 369, 277, 80, 22);
+  pbOK->setText(QStringLiteral("Закрыть"));
+  pbOK->setDefault(true);
+
+  setTabOrder(pbOK, pbPrint);
+  setTabOrder(pbPrint, lbNoteDates);
+  setTabOrder(lbNoteDates, taNote);
+
+  connect(bbAdd, &QToolButton::clicked, this, [this] { bbAdd_Action(); });
+  connect(bbEdit, &QToolButton::clicked, this, [this] { bbEdit_Action(); });
+  connect(bbDel, &QToolButton::clicked, this, [this] { bbDel_Action(); });
+  connect(pbPrint, &QPushButton::clicked, this, [this] { pbPrint_Action(); });
+  connect(pbOK, &QPushButton::clicked, this, [this] { pbOK_Action(); });
+  connect(lbNoteDates, &RecordList::editCommitted, this, &wNotes::lbNoteDates_CellAction);
+  connect(lbNoteDates, &RecordList::editCancelled, this, &wNotes::lbNoteDates_CellCancel);
+  connect(lbNoteDates, &RecordList::deletePressed, this, [this] { mDelNote(); });
+  // A selection moved by a click or by the keys shows its note, so that the text area always
+  // holds the note of the selected day when its rewriting begins.
+  connect(lbNoteDates->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { showSelectedNote(); });
+}
+
+std::optional<RecordScope> wNotes::scope() const { return currentScope(RecordKind::Note); }
+
+bool wNotes::isWriting() const { return bbEdit->toolTip() == kSaveTip; }
+
+void wNotes::setWriting(bool on) {
+  bbEdit->setToolTip(on ? kSaveTip : kEditTip);
+  setPicture(bbEdit, on ? "save_note24" : "note_edit24");
+  taNote->setReadOnly(!on);
+  // Clicks and keys leave the selection alone while writing (the Delete key included).
+  lbNoteDates->setInputBlocked(on);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Open, load, close
+
+void wNotes::onOpen() {
+  mLoadNotes();
+  lbNoteDates->scrollToBottom();
+  lbNoteDates->setFocus();
+}
+
+void wNotes::mLoadNotes() {
+  std::vector<RecordRow> rows;
+  if (const std::optional<std::vector<DayRecord>> stored = readRecords(RecordKind::Note)) {
+    const std::vector<DayRecord>& recs = *stored;
+    // A day's rows all show its first note (the lowest rowid), as a query of the day reads it.
+    const std::vector<size_t> first = dayrecords::firstOfDays(recs);
+    rows.reserve(recs.size());
+    for (size_t i = 0; i < recs.size(); ++i) {
+      RecordRow row;
+      row.day = recs[i].moment.midnight();
+      row.cells << row.day.shortDate();
+      row.tags << recs[first[i]].value;
+      row.rowid = recs[i].rowid;
+      rows.push_back(std::move(row));
+    }
+  }
+  lbNoteDates->setUpdatesEnabled(false);
+  records()->setRows(std::move(rows));
+  lbNoteDates->setUpdatesEnabled(true);
+  taNote->clear();
+}
+
+bool wNotes::canClose() {
+  if (isWriting()) {
+    const QPointer<wNotes> self(this);
+    if (!services().ask(QStringLiteral("Заметка не сохранена, всё равно закрыть?"))) return false;
+    if (!self) return false;
+    // The unsaved text is dropped, and a date cell still open with it.
+    closing_ = true;
+    lbNoteDates->cancelEdit();
+  }
+  return true;
+}
+
+void wNotes::onClose() {
+  closing_ = true;
+  // The note marks of the calendar follow; notes feed no calculation.
+  recordHost()->refreshGrid();
+}
+
+void wNotes::pbOK_Action() { done(QDialog::Accepted); }
+
+// ---------------------------------------------------------------------------------------------
+// Showing, adding, writing
+
+void wNotes::showSelectedNote() {
+  if (isWriting()) return;
+  const int row = lbNoteDates->selectedRow();
+  if (row < 0 || !records()->rowAt(row).isStored()) return;
+  taNote->setPlainText(displayText(records()->rowAt(row).tags.value(0).toString()));
+}
+
+void wNotes::appendNewRow(const VDate& day) {
+  gpED = false;
+  setWriting(true);
+  taNote->clear();
+  RecordRow row;
+  row.cells << day.shortDate();
+  row.tags << QString();
+  prevDate_ = row.cells[0];
+  records()->appendRow(std::move(row));
+  const int last = records()->count() - 1;
+  lbNoteDates->selectOnly(last);
+  lbNoteDates->scrollTo(records()->index(last, 0));
+}
+
+void wNotes::bbAdd_Action() {
+  if (isWriting()) return;
+  appendNewRow(VDate::today());
+  lbNoteDates->openCell(records()->count() - 1, 0);
+}
+
+bool wNotes::beginAddFor(const VDate& day) {
+  if (isWriting() || lbNoteDates->isEditing()) return false;
+  // The day is readable: the date cell needs no edit, and the text area takes the typing.
+  appendNewRow(day.midnight());
+  focusText();
+  return true;
+}
+
+bool wNotes::beginEditFor(const VDate& day) {
+  if (isWriting() || lbNoteDates->isEditing()) return false;
+  const int row = rowOfDay(day);
+  if (row < 0) return false;
+  lbNoteDates->selectOnly(row);
+  lbNoteDates->scrollTo(records()->index(row, 0));
+  showSelectedNote();
+  gpED = true;
+  setWriting(true);
+  focusText();
+  return true;
+}
+
+int wNotes::rowOfDay(const VDate& day) const { return records()->rowOfDay(day); }
+
+void wNotes::lbNoteDates_CellAction(int row, int /*column*/) {
+  if (closing_ || row < 0 || row >= records()->count()) return;
+  if (VDate::parseShortDate(records()->text(row, 0))) {
+    prevDate_ = records()->text(row, 0);
+    return;
+  }
+  dateRefused_ = true;
+  const QPointer<wNotes> self(this);
+  services().error(kBadDate);
+  if (!self || row >= records()->count()) return;
+  // The note being written stays: the last readable date returns and its cell opens again.
+  records()->setText(row, 0, prevDate_);
+  reopenDateCell(row, true);
+}
+
+void wNotes::lbNoteDates_CellCancel(int row, int /*column*/) {
+  if (closing_ || gpED || row < 0 || row >= records()->count()) return;
+  // Esc gives the new note up: its row goes, the text stays shown but can no longer be edited.
+  records()->removeRowAt(row);
+  setWriting(false);
+}
+
+void wNotes::reopenDateCell(int row, bool later) {
+  const QPointer<wNotes> self(this);
+  const auto reopen = [self, row] {
+    if (!self || self->closing_ || !self->isWriting() || row >= self->records()->count()) return;
+    self->lbNoteDates->openCell(row, 0);
+  };
+  // From within the end of an edit, the cell opens once that has run its course.
+  if (later)
+    QTimer::singleShot(0, this, reopen);
+  else
+    reopen();
+}
+
+void wNotes::bbEdit_Action() {
+  if (isWriting()) {
+    saveNote();
+    return;
+  }
+  if (lbNoteDates->selectedRow() < 0) {
+    services().error(kNoNote, lbNoteDates);
+    return;
+  }
+  gpED = true;
+  setWriting(true);
+  focusText();
+}
+
+void wNotes::focusText() {
+  // Typing goes on at the end of the note.
+  taNote->moveCursor(QTextCursor::End);
+  taNote->setFocus();
+}
+
+void wNotes::saveNote() {
+  const QPointer<wNotes> self(this);
+  // A date still being typed counts: its edit ends first, and a refused date stops the save.
+  if (lbNoteDates->isEditing()) {
+    dateRefused_ = false;
+    lbNoteDates->finishEdit();
+    if (!self || dateRefused_) return;
+  }
+  const int row = lbNoteDates->selectedRow();
+  if (row < 0) return;
+  const std::optional<VDate> parsed = VDate::parseShortDate(records()->text(row, 0));
+  if (!parsed) {
+    services().error(kBadDate);
+    if (self) reopenDateCell(row, false);
+    return;
+  }
+  const VDate day = parsed->midnight();
+  const std::optional<RecordScope> sc = scope();
+  const std::optional<QVector<qint64>> onDay = sc ? dayrecords::rowsOfDay(*sc, day) : std::nullopt;
+  if (!onDay) {
+    commitRecordWrite(false);
+    return;
+  }
+  const QString text = taNote->toPlainText();
+
+  if (gpED && !onDay->isEmpty()) {
+    // A rewrite changes the day's first note; the row stays selected with its new text.
+    if (!commitRecordWrite(dayrecords::updateValue(*sc, onDay->first(), text)) || !self) return;
+    gpED = false;
+    setWriting(false);
+    for (int i = 0; i < records()->count(); ++i)
+      if (records()->rowAt(i).isStored() && records()->rowAt(i).day == day) records()->setTag(i, 0, text);
+    lbNoteDates->setFocus();
+    return;
+  }
+  if (!gpED && !onDay->isEmpty()) {
+    services().error(QStringLiteral("Заметка с такой датой уже есть!"));
+    if (self) reopenDateCell(records()->count() - 1, false);
+    return;
+  }
+  // A new note, or one whose stored row has gone meanwhile: it is stored as a new note, so
+  // that what was typed is never lost. A failed write keeps the window writing, text and all.
+  const std::optional<qint64> id = dayrecords::insert(*sc, day, text);
+  if (!commitRecordWrite(id.has_value()) || !self) return;
+  gpED = false;
+  setWriting(false);
+  mLoadNotes();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delete, print
+
+void wNotes::bbDel_Action() {
+  if (isWriting()) return;
+  mDelNote();
+}
+
+void wNotes::mDelNote() {
+  const int row = lbNoteDates->selectedRow();
+  if (row < 0) {
+    services().error(kNoNote, lbNoteDates);
+    return;
+  }
+  const QPointer<wNotes> self(this);
+  if (!services().ask(QStringLiteral("Вы уверены, что хотите удалить заметку за \"") + records()->text(row, 0) +
+                      QStringLiteral("\"?")))
+    return;
+  if (!self || row >= records()->count()) return;
+  const RecordRow target = records()->rowAt(row);
+  if (!target.isStored()) {
+    services().error(kBadDate);
+    return;
+  }
+  const std::optional<RecordScope> sc = scope();
+  const std::optional<int> removed = sc ? dayrecords::removeDay(*sc, target.day) : std::nullopt;
+  if (!commitRecordWrite(removed.has_value()) || !self) return;
+  // Every note of the day is gone, so every row of the day leaves the list.
+  records()->removeRowsOfDay(target.day);
+  taNote->clear();
+}
+
+void wNotes::pbPrint_Action() { gmPrintNotes(); }

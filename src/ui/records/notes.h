@@ -1,0 +1,106 @@
+#pragma once
+// "Заметки": one free-text note per day of the current calendar ("Note"). The list holds the
+// days that carry a note; the yellow text area shows the note of the selected day. The window
+// has two states, held in the edit button (its help tag, its picture and the text area's
+// read-only flag change together): viewing, and writing a note, new (gpED false) or stored
+// (gpED true). The edit button begins writing and, pressed again, saves. While writing, the
+// list's selection stays where it is, so that the text is saved under the day it belongs to.
+
+#include <QPlainTextEdit>
+#include <optional>
+
+#include "dayrecords.h"
+#include "recordlist.h"
+#include "windows.h"
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class Surface;
+
+// A multi-line text area that holds at most a given number of characters, however the text
+// comes in (typed, pasted, dropped): what would go beyond is cut off where it was inserted.
+class NoteEdit : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  explicit NoteEdit(QWidget* parent);
+  void setMaxLength(int n) { max_ = n; }
+  int maxLength() const { return max_; }
+
+ private:
+  void trim();
+  int max_ = 0;
+  int lastInsertEnd_ = 0;
+  bool trimming_ = false;
+};
+
+class wNotes : public SecondaryWindow {
+  Q_OBJECT
+ public:
+  wNotes();
+  ~wNotes() override;
+
+  static constexpr int kMaxNoteLength = 10000;
+
+  QLabel* stNoteDates = nullptr;
+  RecordList* lbNoteDates = nullptr;
+  QToolButton* bbAdd = nullptr;
+  QToolButton* bbEdit = nullptr;  // edit, and save while writing
+  QToolButton* bbDel = nullptr;
+  QLabel* stNote = nullptr;
+  NoteEdit* taNote = nullptr;
+  QPushButton* pbPrint = nullptr;
+  QPushButton* pbOK = nullptr;
+
+  RecordModel* records() const { return lbNoteDates->records(); }
+  // The writing state: the edit button's help tag reads "Сохранить заметку".
+  bool isWriting() const;
+
+  // Loads the days with a note, in date order; no row selected, the text area emptied.
+  void mLoadNotes();
+  void bbAdd_Action();
+  void bbEdit_Action();
+  void bbDel_Action();
+  // Deletes the selected day's note after the question.
+  void mDelNote();
+  // Prints every stored note of the calendar through the printer set-up.
+  void pbPrint_Action();
+  void pbOK_Action();
+
+  // --- Entry operations of the calendar's day actions (the window is open) -----------------
+  // Begin a new note for the day: its row is appended and selected, the text area empty and
+  // ready for typing. False while a note is being written.
+  bool beginAddFor(const VDate& day);
+  // Begin rewriting the day's note: its row selected, its text ready for typing. False while a
+  // note is being written or when the day has no note.
+  bool beginEditFor(const VDate& day);
+
+  // The first list row of a stored note on the day, or -1.
+  int rowOfDay(const VDate& day) const;
+
+ protected:
+  void onOpen() override;
+  bool canClose() override;
+  void onClose() override;
+
+ private:
+  void buildControls();
+  std::optional<RecordScope> scope() const;
+  void setWriting(bool on);
+  // A new row for the day at the end of the list, selected; the window writing a new note.
+  void appendNewRow(const VDate& day);
+  // The text area shows the note of the selected row (viewing only).
+  void showSelectedNote();
+  void saveNote();
+  // The text area takes the typing.
+  void focusText();
+  // The end of the date cell's edit: the typed date is checked.
+  void lbNoteDates_CellAction(int row, int column);
+  void lbNoteDates_CellCancel(int row, int column);
+  // Opens the row's date cell again, at once or once the current event is over.
+  void reopenDateCell(int row, bool later);
+
+  QString prevDate_;     // the new row's last readable date text
+  bool dateRefused_ = false;
+  bool closing_ = false;
+};

@@ -1,0 +1,161 @@
+// The print-out of the notes: the line breaking at 70 characters, the page layout, and a real
+// print to PDF read back with pdftotext.
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "noteprint.h"
+#include "notes.h"
+#include "properties.h"
+#include "recordsfixture.h"
+
+namespace {
+
+TEST(NoteLines, BreakingAtSeventyCharacters) {
+  const QString a70(70, QLatin1Char('a'));
+  const struct {
+    QString text;
+    int n;
+    QString broken;
+  } cases[] = {
+      {a70, 70, a70},
+      {a70 + "b", 70, a70 + "\rb"},
+      {"abcdefgh", 3, "abc\rdef\rgh"},
+      {"abcdefghi", 3, "abc\rdef\rghi"},
+      {"ab\ncdefgh", 3, "abc\rdef\rgh"},  // a line feed is dropped
+      {"a\rbcdefgh", 3, "a\rbcd\refg\rh"},  // a carriage return ends a line
+      {"abcd\refg", 3, "abc\rd\refg"},       // the rest, once short enough, follows unchanged
+      {a70 + "\r" + a70, 70, a70 + "\r\r" + a70},  // the cut's line end and the note's own
+      {"Слово, которое пересекает край", 20, "Слово, которое перес\rекает край"},
+      {"", 70, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gmInsCRLF(c.text, c.n), c.broken) << c.text.toStdString();
+  }
+  EXPECT_EQ(gmNumLines(QStringLiteral("a\rb\r\rc\n")), 3);
+  EXPECT_EQ(gmNumLines(QString()), 0);
+  // CR LF, CR and LF are each one line end.
+  EXPECT_EQ(crLineEnds(QStringLiteral("a\r\nb\rc\nd\n\re")), QStringLiteral("a\rb\rc\rd\r\re"));
+}
+
+TEST(NoteLines, TheLayoutGoesOnToTheNextPageInsteadOfDroppingLines) {
+  const NotePageMetrics m{20, 16, 17, 200};
+  const QStringList header{"Анна", "Календарь", "Заметки:"};
+  using F = PrintedLine::Font;
+  // No notes: the header alone.
+  EXPECT_EQ(gmLayNotes(header, {}, m),
+            QVector<PrintedLine>({{0, 0, F::Header, "Анна"}, {0, 20, F::Header, "Календарь"}, {0, 40, F::Header, "Заметки:"}}));
+
+  const VDate d1 = VDate::fromFields(2012, 3, 8), d2 = VDate::fromFields(2012, 3, 9);
+  const QVector<PrintedLine> lines = gmLayNotes(header, {{d1, "один\r\nдва"}, {d2, "три\nчетыре\rпять"}}, m);
+  const QVector<PrintedLine> expected = {
+      {0, 0, F::Header, "Анна"},
+      {0, 20, F::Header, "Календарь"},
+      {0, 40, F::Header, "Заметки:"},
+      {0, 80, F::Date, d1.shortDate()},  // four header lines down
+      {0, 96, F::Text, "один"},          // a regular line below its date
+      {0, 113, F::Text, "два"},          // the text's lines a bold line apart
+      {0, 147, F::Date, d2.shortDate()},  // after one empty line
+      {0, 163, F::Text, "три"},
+      {0, 180, F::Text, "четыре"},  // ends at 196, within the page
+      {1, 0, F::Text, "пять"},      // would end below 200: the next page
+  };
+  EXPECT_EQ(lines, expected);
+
+  // A date line that would not fit goes to the next page with its text.
+  const QVector<PrintedLine> late = gmLayNotes(header, {{d1, "a"}, {d1, "b"}, {d2, "c"}}, {20, 16, 17, 190});
+  ASSERT_EQ(late.size(), 9);
+  EXPECT_EQ(late[7], (PrintedLine{1, 0, F::Date, d2.shortDate()}));
+  EXPECT_EQ(late[8], (PrintedLine{1, 16, F::Text, "c"}));
+}
+
+using NotePrint = RecordsTest;
+
+QString run(const QString& tool, const QStringList& args) {
+  QProcess p;
+  p.start(tool, args);
+  if (!p.waitForFinished(30000)) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(NotePrint, ANoteLongerThanAPageGoesOnOverTheNextPages) {
+  gpCurUserText = QStringLiteral("Анна");
+  QStringList longLines;
+  for (int i = 1; i <= 90; ++i) longLines << QStringLiteral("Строка %1 длинной заметки").arg(i);
+  const QString a150 = QString(75, QLatin1Char('x')) + QString(75, QLatin1Char('y'));
+  store(RecordKind::Note, sqlDay(12), longLines.join(QStringLiteral("\r\n")));
+  store(RecordKind::Note, sqlDay(3), QStringLiteral("Первая\nвторая строка\rтретья"));
+  store(RecordKind::Note, sqlDay(20), a150);
+  store(RecordKind::Note, sqlDay(5), QStringLiteral("Та, что не сохранена"));
+
+  wNotes* n = open<wNotes>();
+  // A note being written prints as it is stored.
+  QTest::mouseClick(n->lbNoteDates->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    n->lbNoteDates->visualRect(n->records()->index(1, 0)).center());
+  click(n->bbEdit);
+  typeInto(n->taNote, QStringLiteral(" и ещё текст"));
+
+  const QString pdf = env.file(QStringLiteral("notes.pdf"));
+  fake().preparePrinter = [pdf](QPrinter& p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(pdf);
+  };
+  click(n->pbPrint);
+  EXPECT_EQ(fake().dialogTitles, QStringList({"page setup", "print"}));
+  EXPECT_EQ(takeErrors(), QStringList());
+  EXPECT_TRUE(n->isWriting()) << "printing leaves the window's state alone";
+  ASSERT_TRUE(QFile::exists(pdf));
+
+  const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+  const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+  EXPECT_GE(pages.match(info).captured(1).toInt(), 2);
+
+  QStringList read;
+  for (const QString& line : run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                 .split(QRegularExpression(QStringLiteral("[\\n\\f]"))))
+    if (!line.trimmed().isEmpty()) read << line.trimmed();
+  QStringList expected{QStringLiteral("Анна"), QStringLiteral("Календарь без имени"), QStringLiteral("Заметки:"),
+                       dayText(3), QStringLiteral("Первая"), QStringLiteral("вторая строка"), QStringLiteral("третья"),
+                       dayText(5), QStringLiteral("Та, что не сохранена"), dayText(12)};
+  expected << longLines;
+  expected << dayText(20) << QString(70, QLatin1Char('x')) << QString(5, QLatin1Char('x')) + QString(65, QLatin1Char('y'))
+           << QString(10, QLatin1Char('y'));
+  EXPECT_EQ(read, expected);
+
+  // A page to look at.
+  const QString png = QDir(artifactDir()).filePath(QStringLiteral("records_notes_print"));
+  run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"),
+                                   pdf, png});
+}
+
+TEST_F(NotePrint, ACancelledDialogPrintsNothingAndNoNotesPrintTheHeader) {
+  const QString pdf = env.file(QStringLiteral("none.pdf"));
+  fake().preparePrinter = [pdf](QPrinter& p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(pdf);
+  };
+  wNotes* n = open<wNotes>();
+  fake().pageSetupAnswer = false;
+  click(n->pbPrint);
+  fake().pageSetupAnswer = true;
+  fake().printAnswer = false;
+  click(n->pbPrint);
+  EXPECT_EQ(fake().dialogTitles, QStringList({"page setup", "page setup", "print"}));
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_EQ(fake().allTexts(), QStringList());
+
+  gpCurUserText = QStringLiteral("Анна");
+  fake().printAnswer = true;
+  click(n->pbPrint);
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_NE(run(QStringLiteral("pdfinfo"), {pdf}).indexOf(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), -1);
+  QStringList read;
+  for (const QString& line : run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\n')))
+    if (!line.trimmed().isEmpty()) read << line.trimmed();
+  EXPECT_EQ(read, QStringList({"Анна", "Календарь без имени", "Заметки:"}));
+}
+
+}  // namespace

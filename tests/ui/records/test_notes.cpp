@@ -1,0 +1,322 @@
+// The notes window: its viewing and writing states, the save by the edit button, the guards
+// that keep a note being written from being lost, and the day actions' entries.
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "notes.h"
+#include "properties.h"
+#include "recordentries.h"
+#include "recordsfixture.h"
+
+namespace {
+
+const QString kSaveTip = QStringLiteral("Сохранить заметку");
+const QString kEditTip = QStringLiteral("Редактировать заметку");
+
+class Notes : public RecordsTest {
+ protected:
+  wNotes* openNotes() {
+    wNotes* n = open<wNotes>();
+    host.log.clear();
+    return n;
+  }
+  static QLineEdit* dateEditor(wNotes* n) { return qobject_cast<QLineEdit*>(n->lbNoteDates->editor()); }
+  static QStringList dates(wNotes* n) {
+    QStringList out;
+    for (int r = 0; r < n->records()->count(); ++r) out << n->records()->text(r, 0);
+    return out;
+  }
+  static void clickRow(wNotes* n, int row) {
+    QTest::mouseClick(n->lbNoteDates->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      n->lbNoteDates->visualRect(n->records()->index(row, 0)).center());
+    QCoreApplication::processEvents();
+  }
+  // Types into the open date cell and presses Return.
+  static void enterDate(wNotes* n, const QString& text) {
+    QLineEdit* e = dateEditor(n);
+    ASSERT_NE(e, nullptr) << "no date cell is open";
+    e->selectAll();
+    typeInto(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+    // The end of the edit, then what it leaves to run after it (a cell opened again).
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+  // A click into the text area, then the typing.
+  static void write(wNotes* n, const QString& text) {
+    QTest::mouseClick(n->taNote->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    n->taNote->moveCursor(QTextCursor::End);
+    typeInto(n->taNote, text);
+    QCoreApplication::processEvents();
+  }
+  static void expectWriting(wNotes* n, bool writing) {
+    EXPECT_EQ(n->isWriting(), writing);
+    EXPECT_EQ(n->bbEdit->toolTip(), writing ? kSaveTip : kEditTip);
+    EXPECT_EQ(n->taNote->isReadOnly(), !writing);
+  }
+  QStringList notes() const { return stored(RecordKind::Note); }
+};
+
+TEST_F(Notes, AnEmptyCalendarOpensViewingWithNothingToEditOrDelete) {
+  wNotes* n = openNotes();
+  EXPECT_EQ(n->records()->count(), 0);
+  EXPECT_TRUE(n->taNote->toPlainText().isEmpty());
+  expectWriting(n, false);
+  EXPECT_TRUE(gpQNoteOpen);
+  click(n->bbEdit);
+  click(n->bbDel);
+  EXPECT_EQ(takeErrors(), QStringList({"Не выбрана заметка!", "Не выбрана заметка!"}));
+  expectWriting(n, false);
+}
+
+TEST_F(Notes, ANewNoteIsStoredAtMidnightUnderTheTypedDate) {
+  store(RecordKind::Note, sqlDay(10), QStringLiteral("десятое"));
+  store(RecordKind::Note, sqlDay(20), QStringLiteral("двадцатое"));
+  wNotes* n = openNotes();
+  click(n->bbAdd);
+  expectWriting(n, true);
+  EXPECT_FALSE(gpED);
+  ASSERT_NE(dateEditor(n), nullptr);
+  EXPECT_EQ(dateEditor(n)->text(), dayText(15));
+  EXPECT_EQ(n->lbNoteDates->selectedRow(), 2) << "the new row is the selected one";
+
+  // A date typed, the text written (the click into the text area ends the date's edit).
+  dateEditor(n)->selectAll();
+  typeInto(dateEditor(n), dayText(12));
+  const QString text = QStringLiteral("Сказала: \"всё 'хорошо'\"; -- и\tвсё");
+  write(n, text);
+  EXPECT_EQ(dateEditor(n), nullptr);
+  click(n->bbEdit);
+  EXPECT_EQ(takeErrors(), QStringList());
+  EXPECT_EQ(notes(), QStringList({sqlDay(10) + "|десятое", sqlDay(20) + "|двадцатое", sqlDay(12) + "|" + text}));
+  EXPECT_EQ(dates(n), QStringList({dayText(10), dayText(12), dayText(20)})) << "the list is loaded again in order";
+  EXPECT_EQ(n->lbNoteDates->selectedRow(), -1);
+  EXPECT_TRUE(n->taNote->toPlainText().isEmpty());
+  expectWriting(n, false);
+
+  // Saved while the date is still being typed: the typed date counts; an empty note is a note.
+  click(n->bbAdd);
+  dateEditor(n)->selectAll();
+  typeInto(dateEditor(n), dayText(13));
+  click(n->bbEdit);
+  EXPECT_EQ(notes().last(), sqlDay(13) + "|");
+  expectWriting(n, false);
+}
+
+TEST_F(Notes, ADuplicateOrAnUnreadableDateKeepsTheNoteBeingWritten) {
+  store(RecordKind::Note, sqlDay(10), QStringLiteral("старая"));
+  wNotes* n = openNotes();
+  click(n->bbAdd);
+  enterDate(n, QStringLiteral("31.02.2024"));
+  EXPECT_EQ(takeErrors(), QStringList{"Неверный формат даты!"});
+  ASSERT_EQ(n->records()->count(), 2);
+  EXPECT_EQ(dates(n).last(), dayText(15)) << "the last readable date returns";
+  EXPECT_NE(dateEditor(n), nullptr) << "and its cell opens again";
+  enterDate(n, dayText(10));
+  const QString text = QStringLiteral("Длинная заметка, которую жалко потерять.");
+  write(n, text);
+
+  click(n->bbEdit);
+  EXPECT_EQ(takeErrors(), QStringList{"Заметка с такой датой уже есть!"});
+  expectWriting(n, true);
+  EXPECT_EQ(n->taNote->toPlainText(), text);
+  ASSERT_NE(dateEditor(n), nullptr);
+  // A typo now: the note stays.
+  enterDate(n, QStringLiteral("1O.01.2024"));
+  EXPECT_EQ(takeErrors(), QStringList{"Неверный формат даты!"});
+  expectWriting(n, true);
+  EXPECT_EQ(n->taNote->toPlainText(), text);
+  EXPECT_EQ(dates(n).last(), dayText(10));
+  enterDate(n, dayText(11));
+  click(n->bbEdit);
+  EXPECT_EQ(takeErrors(), QStringList());
+  EXPECT_EQ(notes(), QStringList({sqlDay(10) + "|старая", sqlDay(11) + "|" + text}));
+}
+
+TEST_F(Notes, EscInTheNewRowsDateCellGivesTheNoteUp) {
+  store(RecordKind::Note, sqlDay(15), QStringLiteral("есть"));
+  wNotes* n = openNotes();
+  click(n->bbAdd);
+  QTest::keyClick(dateEditor(n), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dates(n), QStringList{dayText(15)});
+  expectWriting(n, false);
+  EXPECT_FALSE(n->isClosing()) << "Esc in the cell does not close the window";
+
+  click(n->bbAdd);
+  QTest::keyClick(dateEditor(n), Qt::Key_Return);
+  write(n, QStringLiteral("текст"));
+  click(n->bbEdit);
+  EXPECT_EQ(takeErrors(), QStringList{"Заметка с такой датой уже есть!"});
+  QTest::keyClick(dateEditor(n), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dates(n), QStringList{dayText(15)});
+  expectWriting(n, false);
+  EXPECT_EQ(n->taNote->toPlainText(), QStringLiteral("текст")) << "the text stays shown";
+  EXPECT_EQ(notes(), QStringList{sqlDay(15) + "|есть"});
+}
+
+TEST_F(Notes, WhileWritingTheSelectionStaysAndTheDeleteKeyDoesNothing) {
+  store(RecordKind::Note, sqlDay(10), QStringLiteral("десятое"));
+  store(RecordKind::Note, sqlDay(12), QStringLiteral("двенадцатое"));
+  wNotes* n = openNotes();
+  clickRow(n, 0);
+  EXPECT_EQ(n->taNote->toPlainText(), QStringLiteral("десятое"));
+  click(n->bbEdit);
+  expectWriting(n, true);
+  EXPECT_TRUE(gpED);
+
+  clickRow(n, 1);
+  QTest::keyClick(n->lbNoteDates, Qt::Key_Down);
+  QTest::keyClick(n->lbNoteDates, Qt::Key_Delete);
+  click(n->bbDel);
+  click(n->bbAdd);
+  EXPECT_EQ(n->lbNoteDates->selectedRow(), 0);
+  EXPECT_EQ(n->taNote->toPlainText(), QStringLiteral("десятое"));
+  EXPECT_EQ(fake().questions, QStringList());
+  EXPECT_EQ(n->records()->count(), 2);
+
+  write(n, QStringLiteral(" и ещё"));
+  click(n->bbEdit);
+  EXPECT_EQ(notes(), QStringList({sqlDay(10) + "|десятое и ещё", sqlDay(12) + "|двенадцатое"}));
+  expectWriting(n, false);
+  EXPECT_FALSE(gpED);
+  EXPECT_EQ(n->lbNoteDates->selectedRow(), 0) << "a rewrite keeps its row selected";
+  EXPECT_EQ(n->taNote->toPlainText(), QStringLiteral("десятое и ещё"));
+}
+
+TEST_F(Notes, TheKeysMoveTheSelectionAndShowItsNote) {
+  store(RecordKind::Note, sqlDay(10), QStringLiteral("десятое"));
+  store(RecordKind::Note, sqlDay(12), QStringLiteral("двенадцатое"));
+  store(RecordKind::Note, sqlDay(14), QStringLiteral("a\r\nb\rc"));
+  wNotes* n = openNotes();
+  clickRow(n, 0);
+  QTest::keyClick(n->lbNoteDates, Qt::Key_Down);
+  EXPECT_EQ(n->lbNoteDates->selectedRow(), 1);
+  EXPECT_EQ(n->taNote->toPlainText(), QStringLiteral("двенадцатое"));
+  QTest::keyClick(n->lbNoteDates, Qt::Key_Down);
+  EXPECT_EQ(n->taNote->toPlainText(), QStringLiteral("a\nb\nc")) << "CR LF and CR show as line ends";
+  QTest::keyClick(n->lbNoteDates, Qt::Key_Up);
+
+  // The rewrite is of the day the keys went to, not of the one clicked before.
+  click(n->bbEdit);
+  write(n, QStringLiteral("!"));
+  click(n->bbEdit);
+  EXPECT_EQ(notes(), QStringList({sqlDay(10) + "|десятое", sqlDay(12) + "|двенадцатое!", sqlDay(14) + "|a\r\nb\rc"}));
+  EXPECT_EQ(host.log, QStringList());
+}
+
+TEST_F(Notes, DeletingAsksAndTakesEveryNoteOfTheDay) {
+  // Two notes of one day, as only other writers store them: both rows show the first note, a
+  // rewrite changes the first, a deletion removes both.
+  store(RecordKind::Note, sqlDay(10), QStringLiteral("первая"));
+  store(RecordKind::Note, sqlDay(10), QStringLiteral("вторая"));
+  store(RecordKind::Note, sqlDay(12), QStringLiteral("другая"));
+  wNotes* n = openNotes();
+  EXPECT_EQ(dates(n), QStringList({dayText(10), dayText(10), dayText(12)}));
+  clickRow(n, 1);
+  EXPECT_EQ(n->taNote->toPlainText(), QStringLiteral("первая"));
+  click(n->bbEdit);
+  write(n, QStringLiteral("+"));
+  click(n->bbEdit);
+  EXPECT_EQ(notes(), QStringList({sqlDay(10) + "|первая+", sqlDay(10) + "|вторая", sqlDay(12) + "|другая"}));
+
+  fake().askAnswers = {false, true};
+  QTest::keyClick(n->lbNoteDates, Qt::Key_Delete);
+  EXPECT_EQ(notes().size(), 3) << "Cancel deletes nothing";
+  click(n->bbDel);
+  EXPECT_EQ(fake().questions,
+            QStringList(2, QStringLiteral("Вы уверены, что хотите удалить заметку за \"") + dayText(10) + "\"?"));
+  EXPECT_EQ(notes(), QStringList{sqlDay(12) + "|другая"});
+  EXPECT_EQ(dates(n), QStringList{dayText(12)});
+  EXPECT_TRUE(n->taNote->toPlainText().isEmpty());
+  expectWriting(n, false);
+}
+
+TEST_F(Notes, ClosingWhileWritingAsksFirst) {
+  wNotes* n = openNotes();
+  click(n->bbAdd);
+  write(n, QStringLiteral("не сохранено"));
+  fake().askAnswers = {false};
+  click(n->pbOK);
+  EXPECT_EQ(fake().questions, QStringList{"Заметка не сохранена, всё равно закрыть?"});
+  EXPECT_FALSE(n->isClosing());
+  expectWriting(n, true);
+  EXPECT_EQ(n->taNote->toPlainText(), QStringLiteral("не сохранено"));
+
+  // Esc asks as well; OK drops the text.
+  fake().askAnswers = {true};
+  QTest::keyClick(n->taNote, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fake().questions.size(), 2);
+  EXPECT_EQ(existing<wNotes>(), nullptr);
+  EXPECT_EQ(notes(), QStringList());
+  EXPECT_FALSE(gpQNoteOpen);
+  EXPECT_EQ(host.log, QStringList{"grid"}) << "the note marks follow; nothing is recalculated";
+  flushDeletes();
+
+  // Viewing: no question.
+  n = openNotes();
+  click(n->pbOK);
+  EXPECT_EQ(existing<wNotes>(), nullptr);
+  EXPECT_EQ(fake().questions.size(), 2);
+}
+
+TEST_F(Notes, TheDayActionsBeginANoteForADayAndRewriteOne) {
+  registerRecordEntries();
+  store(RecordKind::Note, sqlDay(3), QStringLiteral("третье"));
+  // A stored row's edit left the shared flag set: the new note is still stored as new.
+  gpED = true;
+  ASSERT_TRUE(beginAddingRecord(RecordKind::Note, VDate::fromFields(2024, 1, 9)));
+  wNotes* n = existing<wNotes>();
+  ASSERT_NE(n, nullptr);
+  EXPECT_FALSE(gpED);
+  expectWriting(n, true);
+  EXPECT_EQ(dateEditor(n), nullptr);
+  EXPECT_EQ(n->lbNoteDates->selectedRow(), 1);
+  EXPECT_EQ(dates(n), QStringList({dayText(3), dayText(9)}));
+  EXPECT_FALSE(beginAddingRecord(RecordKind::Note, VDate::fromFields(2024, 1, 10))) << "one note at a time";
+  typeInto(n->taNote, QStringLiteral("девятое"));
+  click(n->bbEdit);
+  EXPECT_EQ(notes(), QStringList({sqlDay(3) + "|третье", sqlDay(9) + "|девятое"}));
+  click(n->pbOK);
+  flushDeletes();
+
+  EXPECT_FALSE(beginEditingRecord(RecordKind::Note, VDate::fromFields(2024, 1, 4))) << "no note that day";
+  flushDeletes();
+  ASSERT_TRUE(beginEditingRecord(RecordKind::Note, VDate::fromFields(2024, 1, 3)));
+  n = existing<wNotes>();
+  expectWriting(n, true);
+  EXPECT_TRUE(gpED);
+  EXPECT_EQ(n->lbNoteDates->selectedRow(), 0);
+  EXPECT_EQ(n->taNote->toPlainText(), QStringLiteral("третье"));
+  typeInto(n->taNote, QStringLiteral("!"));
+  click(n->bbEdit);
+  EXPECT_EQ(notes(), QStringList({sqlDay(3) + "|третье!", sqlDay(9) + "|девятое"}));
+  clearRecordEntries();
+}
+
+TEST_F(Notes, TheTextAreaHoldsAtMostTenThousandCharacters) {
+  wNotes* n = openNotes();
+  click(n->bbAdd);
+  QTest::keyClick(dateEditor(n), Qt::Key_Return);
+  NoteEdit* t = n->taNote;
+  t->insertPlainText(QString(9998, QLatin1Char('a')));
+  typeInto(t, QStringLiteral("bcdef"));
+  EXPECT_EQ(t->toPlainText().size(), wNotes::kMaxNoteLength);
+  EXPECT_TRUE(t->toPlainText().endsWith(QStringLiteral("abc")));
+  // A paste in the middle of a full note is cut off where it went in.
+  QTextCursor c = t->textCursor();
+  c.setPosition(10);
+  t->setTextCursor(c);
+  t->insertPlainText(QStringLiteral("XYZ"));
+  EXPECT_EQ(t->toPlainText().size(), wNotes::kMaxNoteLength);
+  EXPECT_FALSE(t->toPlainText().contains(QLatin1Char('X')));
+  t->clear();
+  t->insertPlainText(QString(20000, QLatin1Char('z')));
+  EXPECT_EQ(t->toPlainText().size(), wNotes::kMaxNoteLength);
+  click(n->bbEdit);
+  EXPECT_EQ(notes(), QStringList{sqlDay(15) + "|" + QString(wNotes::kMaxNoteLength, QLatin1Char('z'))});
+}
+
+}  // namespace
