@@ -13,18 +13,16 @@
 // 3 cycles, 4 mucus, 5 cervix, 6 notes, 7 medicines.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 
-#include "dbinit.h"
+#include "benchprogram.h"
 #include "engineview.h"
-#include "fakeservices.h"
 #include "fixture.h"
 #include "medication.h"
 #include "noteprint.h"
@@ -230,34 +228,25 @@ bool writeExtras() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-
-  QTemporaryDir dir;
-  apppaths::setAppDir(dir.path());
-  appsettings::setValue(QStringLiteral("Database/Key"), QStringLiteral("bench key"));
+  BenchProgram program(argc, argv);
   const QDir pictures(QStringLiteral(VLS_BUILT_APP_DIR "/Resources"));
   QDir().mkpath(apppaths::resourceDir());
   for (const QString& f : pictures.entryList(QDir::Files))
     QFile::copy(pictures.filePath(f), apppaths::resourceDir() + QLatin1Char('/') + f);
-  FakeServices services;
-  gServices = &services;
-  services.setNow(QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
-  initProperties();
+  gServices = &program.services();
+  gServices->setNow(QDateTime(QDate(2024, 12, 28), QTime(10, 0)));
   prepareStartupState();
-  if (!gmInitDB() || !fixture::writeStandard(gFx) || !writeExtras()) {
-    std::fprintf(stderr, "the fixture could not be written\n");
+  if (!program.writeFixture(gFx)) return 1;
+  if (!writeExtras()) {
+    std::fprintf(stderr, "the extra records could not be written\n");
     return 1;
   }
   gpCurUser = gFx.thirtyYears.userId;
   gViews.calendarId = gFx.thirtyYears.calenId;
   setEngineView(&gViews);
   setRecordHost(&gHost);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = program.run(argc, argv);
   setRecordHost(nullptr);
   setEngineView(nullptr);
-  releaseProperties();
-  return 0;
+  return status;
 }

@@ -85,7 +85,9 @@ TEST_F(DayEntries, AnAddOpensTheWindowWithTheDaysNewRowInEditAndTheUserStoresIt)
     const int last = r->records()->count() - 1;
     EXPECT_EQ(r->list->selectedRow(), last);
     EXPECT_EQ(r->records()->text(last, 0), QStringLiteral("09.01.2024"));
-    if (k.preset) EXPECT_EQ(r->records()->text(last, 1), QString::fromLatin1(k.preset));
+    if (k.preset) {
+      EXPECT_EQ(r->records()->text(last, 1), QString::fromLatin1(k.preset));
+    }
     ASSERT_NE(editor(r), nullptr);
     EXPECT_EQ(editedCell(r), QPoint(last, k.column));
     EXPECT_FALSE(gpED);
@@ -98,7 +100,9 @@ TEST_F(DayEntries, AnAddOpensTheWindowWithTheDaysNewRowInEditAndTheUserStoresIt)
     // Return accepts the row as the menu made it; a temperature gets a typed value.
     finish(r, QLatin1String(k.type) == QLatin1String("Temp") ? QStringLiteral("37.1") : QString());
     EXPECT_EQ(count(k.type, d), 1);
-    if (k.preset) EXPECT_EQ(value(k.type, d), QLatin1String(k.type) == QLatin1String("Temp") ? "371" : "1");
+    if (k.preset) {
+      EXPECT_EQ(value(k.type, d), QLatin1String(k.type) == QLatin1String("Temp") ? "371" : "1");
+    }
     EXPECT_TRUE(env.services().boxes.isEmpty());
     r->pbOK->click();
     QCoreApplication::processEvents();
@@ -156,7 +160,9 @@ TEST_F(DayEntries, AnEditOpensTheDaysStoredRowAndTheUserChangesIt) {
     EXPECT_TRUE(gpED);
     EXPECT_TRUE(gpED1);
     EXPECT_EQ(gpPrevDate, QStringLiteral("10.01.2024"));
-    if (c.kind.column == 1) EXPECT_EQ(gpPrevTemp, r->records()->text(row, 1));
+    if (c.kind.column == 1) {
+      EXPECT_EQ(gpPrevTemp, r->records()->text(row, 1));
+    }
     finish(r, QString::fromLatin1(c.typed));
     EXPECT_TRUE(env.services().boxes.isEmpty());
     if (c.storedAfter) {

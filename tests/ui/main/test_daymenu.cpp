@@ -247,9 +247,15 @@ TEST_F(DayMenu, EveryDeleteAsksThenRemovesTheDaysRowsOfItsKindOnly) {
     EXPECT_EQ(count(c.type, d, other), 1);
     EXPECT_EQ(count(c.type, d, user, 2), 1);
     EXPECT_FALSE(gpDB->inTransaction());  // committed
-    if (QLatin1String(c.type) == QLatin1String("Temp")) EXPECT_EQ(w->stTemp->text(), QStringLiteral("Температура,ºC =  ?"));
-    if (QLatin1String(c.type) == QLatin1String("Note")) EXPECT_TRUE(w->taNote->toPlainText().isEmpty());
-    if (QLatin1String(c.type) == QLatin1String("Cycle")) EXPECT_FALSE(gpDD.contains(d.totalSeconds()));
+    if (QLatin1String(c.type) == QLatin1String("Temp")) {
+      EXPECT_EQ(w->stTemp->text(), QStringLiteral("Температура,ºC =  ?"));
+    }
+    if (QLatin1String(c.type) == QLatin1String("Note")) {
+      EXPECT_TRUE(w->taNote->toPlainText().isEmpty());
+    }
+    if (QLatin1String(c.type) == QLatin1String("Cycle")) {
+      EXPECT_FALSE(gpDD.contains(d.totalSeconds()));
+    }
     // The menu now offers the kind's add item again.
     hover(d);
     EXPECT_TRUE(texts(*w->dayMenu()).contains(bareMenu(d)[2 + 2 * int(&c - cases)]));

@@ -187,7 +187,9 @@ TEST_F(OvulEditor, OkStoresTheChoiceOrRefusesADateOutsideTheCycle) {
       EXPECT_EQ(existing<wEditOvul>(), nullptr);
       EXPECT_FALSE(gpQNoteOpen);
       // A day fixed by hand is left alone by the recalculation.
-      if (c.written[0] == '-') EXPECT_EQ(value("Cycle", start), QString::fromLatin1(c.written));
+      if (c.written[0] == '-') {
+        EXPECT_EQ(value("Cycle", start), QString::fromLatin1(c.written));
+      }
     }
     reset();
   }
