@@ -24,8 +24,7 @@ int estimateOvulDay(int length) { return length > 20 ? length - 14 : int(roundHa
 }  // namespace
 
 void gmCalcDays() {
-  EngineView* view = engineView();
-  const std::optional<int> calendar = view ? view->currentCalendar() : std::nullopt;
+  const std::optional<int> calendar = engineCalendar();
   std::vector<engine::StartRow> rows;
   if (calendar && gpDB) {
     gpRSDB = gpDB->select(QStringLiteral("select rowid, Date, Value from Users_Dates where UserID=? and "

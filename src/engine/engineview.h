@@ -40,3 +40,5 @@ class EngineView {
 EngineView* engineView();
 // Installs the view (not owned); nullptr removes it.
 void setEngineView(EngineView* view);
+// The current calendar as the installed view gives it; nullopt without a view or a selection.
+std::optional<int> engineCalendar();

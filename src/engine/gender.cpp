@@ -59,7 +59,7 @@ QString gmCalcGender(const VDate& day, const VDate& ovulDate) {
   if (!boy && !girl && !gpQNoteOpen) return QStringLiteral("?");
 
   const VDate o = ovulDate.midnight();
-  const std::optional<int> calendar = view ? view->currentCalendar() : std::nullopt;
+  const std::optional<int> calendar = engineCalendar();
   // One calendar month back: the same day number, carried forward when the month lacks it.
   const int rc = calendar ? countSexDays(gpCurUser, *calendar, o.addMonths(-1), o) : 0;
 

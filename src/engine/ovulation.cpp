@@ -116,8 +116,7 @@ int combine(int m, int c, int t) {
 }  // namespace ovulation
 
 void gmCalcOvul() {
-  EngineView* view = engineView();
-  const std::optional<int> calendar = view ? view->currentCalendar() : std::nullopt;
+  const std::optional<int> calendar = engineCalendar();
 
   std::vector<engine::StartRow> starts;
   std::vector<Reading> readings[KindCount];
@@ -198,5 +197,5 @@ void gmCalcOvul() {
     }
   }
   gmCalcDays();
-  if (view && view->forecastFollowsToday()) gmFillDayProgn(VDate::now());
+  if (const EngineView* view = engineView(); view && view->forecastFollowsToday()) gmFillDayProgn(VDate::now());
 }

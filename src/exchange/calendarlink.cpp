@@ -6,11 +6,6 @@
 #include "windows.h"
 #include "wmain.h"
 
-std::optional<int> currentCalendarId() {
-  const EngineView* view = engineView();
-  return view ? view->currentCalendar() : std::nullopt;
-}
-
 void recomputeCalendar() {
   gmCalcDays();
   gmCalcOvul();

@@ -28,8 +28,3 @@ QFrame* placeSeparator(QWidget* parent, const char* name, int x, int y, int w) {
   return line;
 }
 
-void setTextColour(QWidget* w, Color c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, c.toQColor());
-  w->setPalette(p);
-}

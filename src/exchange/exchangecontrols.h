@@ -16,5 +16,3 @@ QButtonGroup* placeSideChoice(QWidget* parent, QRadioButton* (&buttons)[2], QRec
                               QRect second, const QString& secondText);
 // A horizontal separator line.
 QFrame* placeSeparator(QWidget* parent, const char* name, int x, int y, int w);
-// The colour of a label's text.
-void setTextColour(QWidget* w, Color c);

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "calendarlink.h"
+#include "engineview.h"
 #include "exchangecontrols.h"
 #include "exportfile.h"
 #include "importwrite.h"
@@ -50,7 +51,7 @@ wImport::wImport() : SecondaryWindow(true) {
   QFont small = StaticText1->font();
   small.setPointSize(9);
   StaticText1->setFont(small);
-  setTextColour(StaticText1, Color(0xFF0000));
+  setTextColor(StaticText1, Color(0xFF0000));
 
   setTabOrder(pbCancel, pbOK);
   setTabOrder(pbOK, tfName);
@@ -85,7 +86,7 @@ void wImport::pbOK_Action() {
     refuse(*refusal == exportfile::Refusal::Length ? exportfile::invalidFileText() : exportfile::importErrorText());
     return;
   }
-  const auto calenId = currentCalendarId();
+  const auto calenId = engineCalendar();
   // Nothing is written unless the whole file is: a failure leaves the calendar as it was.
   if (!calenId || !importEntries(std::get<exportfile::Contents>(parsed).entries, rbRewr[0]->isChecked(),
                                  gpCurUser, *calenId)) {

@@ -11,8 +11,9 @@
 #include <QTimer>
 
 #include "calendarlink.h"
-#include "exchangecontrols.h"
 #include "dbinit.h"
+#include "engineview.h"
+#include "exchangecontrols.h"
 #include "messageframer.h"
 #include "properties.h"
 #include "services.h"
@@ -80,7 +81,7 @@ wSync::wSync() : SecondaryWindow(true) {
   warn.setBold(true);
   warn.setPointSize(10);
   StaticText1->setFont(warn);
-  setTextColour(StaticText1, kRed);
+  setTextColor(StaticText1, kRed);
 
   // Wider than its design width of 128, which cuts the colon off in this font.
   lbIP = placeControl<QLabel>(this, "lbIP", 20, 46, 140, 20);
@@ -156,7 +157,7 @@ void wSync::onClose() {
 
 void wSync::showDevName(const QString& text, bool connected) {
   lbDevName->setText(text);
-  setTextColour(lbDevName, connected ? kGreen : kRed);
+  setTextColor(lbDevName, connected ? kGreen : kRed);
 }
 
 void wSync::send(const QString& text) { TCPSocket1->write((text + QLatin1Char('\n')).toUtf8()); }
@@ -279,7 +280,7 @@ void wSync::TCPSocket1_DataAvailable() {
 }
 
 std::optional<QString> wSync::mMergeData(const QString& deviceText) {
-  const auto calenId = currentCalendarId();
+  const auto calenId = engineCalendar();
   const auto rows = calenId ? readCalendarRows(gpCurUser, *calenId) : std::nullopt;
   if (!rows) {
     // Without the computer's records no merge can be trusted: nothing is sent.
@@ -297,7 +298,7 @@ std::optional<QString> wSync::mMergeData(const QString& deviceText) {
 }
 
 bool wSync::mStoreMerged(const QString& list) {
-  const auto calenId = currentCalendarId();
+  const auto calenId = engineCalendar();
   rollbackStore();
   if (!calenId || !storeList(list, gpCurUser, *calenId)) {
     gpDB->rollback();

@@ -5,6 +5,12 @@
 #include <QMainWindow>
 #include <QScreen>
 
+void setTextColor(QWidget* w, Color c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, c.toQColor());
+  w->setPalette(p);
+}
+
 namespace {
 bool* gDialogOpenFlag = nullptr;
 

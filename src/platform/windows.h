@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "color.h"
+
 template <class W>
 QPointer<W>& windowSlot() {
   static QPointer<W> slot;
@@ -47,6 +49,9 @@ T* placeControl(QWidget* parent, const char* name, int x, int y, int w, int h) {
   c->setGeometry(x, y, w, h);
   return c;
 }
+
+// Sets the colour of a control's text (its palette's window-text colour).
+void setTextColor(QWidget* w, Color c);
 
 // A movable, application-modal dialog shown with show() (never exec()), deleted when it
 // closes. Its close handler runs exactly once however it closes: OK, Cancel, Esc or the

@@ -26,12 +26,14 @@
 #include "wimport.h"
 #include "wsync.h"
 
+bool isWebUrl(const QUrl& url) {
+  return url.isValid() && !url.host().isEmpty() &&
+         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
 QUrl homePageUrl(const QString& setting) {
   const QUrl url(setting.trimmed(), QUrl::StrictMode);
-  if (!url.isValid() || url.host().isEmpty()) return QUrl();
-  const QString scheme = url.scheme();
-  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return QUrl();
-  return url;
+  return isWebUrl(url) ? url : QUrl();
 }
 
 void gmOpenHomePage() {

@@ -10,6 +10,8 @@ class MenuCommands;
 // window or routine comes later are registered with no command yet.
 void registerMenuCommands(MenuCommands& app);
 
+// An http or https address with a host: the only addresses the program opens or fetches.
+bool isWebUrl(const QUrl& url);
 // The vendor's address as a web address to open: only an http or https address with a host,
 // else an empty QUrl.
 QUrl homePageUrl(const QString& setting);

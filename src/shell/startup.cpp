@@ -50,6 +50,9 @@ int runProgram(VLS& app) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (!w->parentWidget()) windows << w;
   for (const QPointer<QWidget>& w : windows) delete w.data();
+  // The lock outlives the connection, so that no second copy opens the file while this one
+  // still holds it open.
+  if (gpDB) gpDB->close();
   gmUnlockDatabase();
   return rc;
 }

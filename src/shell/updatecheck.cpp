@@ -18,8 +18,7 @@ QUrl versionFileUrl(const QString& home) {
 }
 
 std::optional<QString> fetchVersionText(const QUrl& url, int limitMs) {
-  if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-    return std::nullopt;
+  if (!isWebUrl(url)) return std::nullopt;
   // A client of its own for each check, gone when the check is over.
   QNetworkAccessManager net;
   QNetworkRequest request(url);

@@ -114,6 +114,7 @@ TEST(Startup, AnExceptionOutOfTheStartUpShowsItsStopBoxAndLeavesByTheExitRoad) {
     EXPECT_EQ(services.texts(BoxKind::Error), QStringList{c.text}) << c.where;
     EXPECT_EQ(visibleWindows(), 0) << c.where;
     EXPECT_FALSE(QFile::exists(apppaths::lockPath())) << c.where << ": the exit road releases the lock";
+    EXPECT_TRUE(!gpDB || !gpDB->isConnected()) << c.where << ": the lock goes only after the connection";
     releaseProperties();
   }
 }

@@ -6,6 +6,7 @@
 #include "pictures.h"
 #include "properties.h"
 #include "services.h"
+#include "windows.h"
 
 namespace {
 // The day the tick last set gpTabsShown on.
@@ -32,9 +33,7 @@ wTablets::wTablets() : SecondaryWindow(false) {
   f.setPixelSize(16);
   f.setBold(true);
   stTabWarn->setFont(f);
-  QPalette p = stTabWarn->palette();
-  p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-  stTabWarn->setPalette(p);
+  setTextColor(stTabWarn, Color(0xFF0000));
 
   pbOK = placeControl<QPushButton>(this, "pbOK", 320, 48, 80, 22);
   pbOK->setText(QStringLiteral("OK"));

@@ -55,12 +55,6 @@ void setTextSize(QWidget* w, int size) {
   w->setFont(f);
 }
 
-void setTextColor(QLabel* l, Color c) {
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, c.toQColor());
-  l->setPalette(p);
-}
-
 // The grid position of the centre month, counted from 1: Int(N / 2 + 1).
 int centrePosition() { return int(double(gpMonHNum) * double(gpMonVNum) / 2.0 + 1.0); }
 

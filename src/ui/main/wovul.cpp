@@ -18,10 +18,7 @@
 
 namespace {
 
-int currentCalenId() {
-  const EngineView* v = engineView();
-  return v ? v->currentCalendar().value_or(0) : 0;
-}
+int currentCalenId() { return engineCalendar().value_or(0); }
 
 QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h, bool bold = false) {
   auto* l = placeControl<QLabel>(parent, name, x, y, w, h);
@@ -33,12 +30,6 @@ QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y,
     l->setFont(f);
   }
   return l;
-}
-
-void setTextColor(QLabel* l, Color c) {
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, c.toQColor());
-  l->setPalette(p);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ void wBirthDay::pbCalc_Action() {
 
 void wBirthDay::mLoadSex() {
   pDD.clear();
-  const std::optional<int> calen = engineView() ? engineView()->currentCalendar() : std::nullopt;
+  const std::optional<int> calen = engineCalendar();
   if (calen) {
     const ResultSet rs =
         gpDB->select(QStringLiteral("select Date from Users_Dates where UserID=? and CalenID=? and Type=?"),

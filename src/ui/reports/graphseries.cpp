@@ -5,6 +5,7 @@
 
 #include "chartcanvas.h"
 #include "daymath.h"
+#include "engineview.h"
 #include "properties.h"
 #include "reportquery.h"
 #include "surface.h"
@@ -48,7 +49,7 @@ double levelOf(int kind, const QString& value) {
 
 std::vector<SeriesPoint> loadSeries(int kind, const Cycle& cycle) {
   std::vector<SeriesPoint> points;
-  const std::optional<int> calendar = reports::currentCalendar();
+  const std::optional<int> calendar = engineCalendar();
   if (!calendar || !gpDB || cycle.length < 1) return points;
   // The records within the cycle in the order they were stored, so the first of a day comes first.
   // The bounds on the date text let the index find them; they leave out no record whose date

@@ -47,9 +47,7 @@ QLabel* resultLabel(QWidget* parent, const char* name, const char* text, int x, 
   QFont f = l->font();
   f.setBold(true);
   l->setFont(f);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
-  l->setPalette(p);
+  setTextColor(l, Color(0xFF0000));
   return l;
 }
 

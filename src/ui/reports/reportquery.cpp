@@ -5,13 +5,8 @@
 
 namespace reports {
 
-std::optional<int> currentCalendar() {
-  const EngineView* view = engineView();
-  return view ? view->currentCalendar() : std::nullopt;
-}
-
 int countRecords(const QString& type) {
-  const std::optional<int> calendar = currentCalendar();
+  const std::optional<int> calendar = engineCalendar();
   if (!calendar || !gpDB) return 0;
   gpRSDB = gpDB->select(
       QStringLiteral("select count(*) from Users_Dates where UserID=? and CalenID=? and Type=?"),
@@ -20,7 +15,7 @@ int countRecords(const QString& type) {
 }
 
 int countRecords(const QString& type, const VDate& from, const VDate& to) {
-  const std::optional<int> calendar = currentCalendar();
+  const std::optional<int> calendar = engineCalendar();
   if (!calendar || !gpDB) return 0;
   gpRSDB = gpDB->select(QStringLiteral("select count(*) from Users_Dates where UserID=? and CalenID=? and "
                                        "Type=? and Datetime(Date) >= Datetime(?) and Datetime(Date) < Datetime(?)"),

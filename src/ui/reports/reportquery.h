@@ -9,9 +9,6 @@
 
 namespace reports {
 
-// The current calendar, as the engine that made the statistics reads it; nullopt when none.
-std::optional<int> currentCalendar();
-
 // The number of records of kind `type`; 0 without a current calendar.
 int countRecords(const QString& type);
 // The same for the records dated from `from` (included) to `to` (excluded), compared as

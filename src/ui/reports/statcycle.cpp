@@ -11,6 +11,7 @@
 #include "properties.h"
 #include "reportquery.h"
 #include "rules.h"
+#include "windows.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ QLabel* boldLabel(QWidget* parent, const char* name, const QString& text, Color 
   QFont f = l->font();
   f.setBold(true);
   l->setFont(f);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, colour.toQColor());
-  l->setPalette(p);
+  setTextColor(l, colour);
   return l;
 }
 

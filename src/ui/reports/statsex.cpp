@@ -10,10 +10,12 @@
 #include <algorithm>
 
 #include "daymath.h"
+#include "engineview.h"
 #include "properties.h"
 #include "reportquery.h"
 #include "services.h"
 #include "textforms.h"
+#include "windows.h"
 
 namespace {
 
@@ -33,9 +35,7 @@ QLabel* redLabel(QWidget* parent, const char* name, const QString& text, QRect r
   QFont f = l->font();
   f.setBold(true);
   l->setFont(f);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, kRed.toQColor());
-  l->setPalette(p);
+  setTextColor(l, kRed);
   return l;
 }
 
@@ -120,7 +120,7 @@ void wStatSex::pbOK_Action() { reject(); }
 void wStatSex::mLoadSex() {
   lbSex->clear();
   pDD.clear();
-  const std::optional<int> calendar = reports::currentCalendar();
+  const std::optional<int> calendar = engineCalendar();
   if (!calendar || !gpDB) return;
   gpRSDB = gpDB->select(QStringLiteral("select Date from Users_Dates where UserID=? and CalenID=? and Type=?"),
                         {gpCurUser, *calendar, kSex});
