@@ -452,10 +452,7 @@ void wOptions::pbOK_Action() {
   wMain* w = existing<wMain>();
 
   gpTBVisible = cbTBVis->isChecked();
-  if (w) {
-    w->setToolbarVisible(gpTBVisible);
-    w->setMinHeight(gpTBVisible ? 505 : 450);
-  }
+  if (w) w->applyToolbar(gpTBVisible);
   gpShowSplash = cbSplash->isChecked();
   gpTray = cbTray->isChecked();
 
@@ -501,16 +498,7 @@ void wOptions::pbOK_Action() {
     *s.underline = pm->isUnderline();
   }
 
-  // Room for the new grid; the canvases beyond it stay hidden.
-  for (const QPointer<QWidget>& c : gpcCal)
-    if (c) c->hide();
-  const int n = gpMonHNum * gpMonVNum;
-  if (gpcCal.size() < n + 1) gpcCal.resize(n + 1);
-  // The centre month in cell k (counted from 1), the first cell k - 1 months before it.
-  const int k = int(double(n) / 2.0 + 1.0);
-  VDate first = gpCurPos;
-  first.setDay(1);
-  gpFirstMon = first.addMonths(-(k - 1));
+  if (w) w->prepareGrid();
 
   if (!gmSaveUserConfig()) services().error(dbWriteErrorText());
   gmCalcDays();
