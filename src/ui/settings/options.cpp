@@ -198,9 +198,7 @@ QLineEdit* field(QWidget* page, const char* name, int x, int y, int digits, cons
 }
 
 ColorRect* swatch(QWidget* page, const char* name, int x, int y) {
-  auto* r = placeControl<ColorRect>(page, name, x, y, 45, 20);
-  r->setFillColor(Color(0xFFFFFF));
-  return r;
+  return placeControl<ColorRect>(page, name, x, y, 45, 20);
 }
 
 QToolButton* toggle(QWidget* page, const char* name, int x, const char* caption) {
@@ -552,8 +550,6 @@ void wOptions::pbReset_Action() {
     }
     case TabReminder:
       cbTablets->setChecked(false);
-      tfTabTime->setText(QString());
-      tfTabTime->setEnabled(false);
       break;
     default:
       break;
