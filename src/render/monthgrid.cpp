@@ -52,18 +52,22 @@ std::optional<int> MonthCanvas::dayAt(QPoint pos) const {
 void MonthCanvas::paintEvent(QPaintEvent* event) {
   const qreal dpr = devicePixelRatioF();
   const QSize pixels = (QSizeF(size()) * dpr).toSize();
+  // Text sizes are in points: the image measures them as the canvas's screen does.
+  const int dpmX = qRound(logicalDpiX() / 0.0254);
+  const int dpmY = qRound(logicalDpiY() / 0.0254);
+  // The kept image fits the canvas as long as the screen's scale is the one it was made for.
+  const bool fits = month_.size() == pixels && month_.devicePixelRatio() == dpr && month_.dotsPerMeterX() == dpmX &&
+                    month_.dotsPerMeterY() == dpmY;
   // Only the outline's own updates are pending: the kept month is still right. Every other
-  // repaint (a redraw of the grid, an expose, a resize) paints the month afresh.
-  const bool keep = month_.size() == pixels && month_.devicePixelRatio() == dpr &&
-                    (event->region() - outlineDirty_).isEmpty();
+  // repaint (a redraw of the grid, an expose, a resize, another screen) paints the month afresh.
+  const bool keep = fits && (event->region() - outlineDirty_).isEmpty();
   outlineDirty_ -= event->region();
   if (!keep) {
-    if (month_.size() != pixels) {
+    if (!fits) {
       month_ = QImage(pixels, QImage::Format_RGB32);
       month_.setDevicePixelRatio(dpr);
-      // Text sizes are in points: the image measures them as the canvas's screen does.
-      month_.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-      month_.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+      month_.setDotsPerMeterX(dpmX);
+      month_.setDotsPerMeterY(dpmY);
     }
     QPainter mp(&month_);
     Surface mg(mp, width(), height());
@@ -76,7 +80,6 @@ void MonthCanvas::paintEvent(QPaintEvent* event) {
     }
   }
   QPainter painter(this);
-  painter.setClipRegion(event->region());
   painter.drawImage(QPoint(0, 0), month_);
   Surface g(painter);
   if (outline_) {

@@ -152,13 +152,7 @@ void gmPaintGridPage(Surface& g) {
   g.drawRect(1, 2 * th + 1, l.gridW - 2, l.gridH - 2);
 }
 
-void gmPrint() {
-  std::unique_ptr<PrintSurface> g;
-  std::unique_ptr<PrinterSetup> ps;
-  if (!gmPrinterSetup(g, ps)) return;
-  gmPaintGridPage(g->surface());
-  g->end();
-}
+void gmPrint() { gmPrintOnePage(gmPaintGridPage); }
 
 bool gmPrintOnePage(const std::function<void(Surface&)>& paintPage) {
   std::unique_ptr<PrintSurface> g;

@@ -7,6 +7,11 @@ std::function<StoreView*()>& provider() {
 }
 }  // namespace
 
+void StoreView::applyToolbar(bool visible) {
+  setToolbarVisible(visible);
+  setMinHeight(visible ? 505 : 450);
+}
+
 StoreView* storeView() { return provider() ? provider()() : nullptr; }
 
 void setStoreViewProvider(std::function<StoreView*()> p) { provider() = std::move(p); }

@@ -14,6 +14,8 @@ class StoreView {
 
   virtual void setToolbarVisible(bool visible) = 0;
   virtual void setMinHeight(int height) = 0;
+  // The tool bar shown or hidden, and the least window height that goes with it.
+  void applyToolbar(bool visible);
   // Size and position, set one at a time in the loader's order; a size change runs the
   // window's resize handling at once.
   virtual void setWindowWidth(int w) = 0;

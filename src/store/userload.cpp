@@ -80,8 +80,7 @@ bool gmOpenUserConfig() {
     gpwMainResize = false;
     return false;
   }
-  w->setToolbarVisible(gpTBVisible);
-  w->setMinHeight(gpTBVisible ? 505 : 450);
+  w->applyToolbar(gpTBVisible);
 
   if (const auto splash = readGlobalSetting(QStringLiteral("Splash"))) gpShowSplash = textform::readBool(*splash);
 

@@ -1,13 +1,47 @@
 #include "renderfixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
 
 #include "monthpainter.h"
 #include "properties.h"
 #include "surface.h"
+
+// The rendering tests' application: on the offscreen platform, the main screen as the platform's
+// own (800 x 800, 96 dots per inch, pixel ratio 1) and beside it a screen of pixel ratio 2 and
+// one of 144 dots per inch, for the canvases that move between screens. The platform orders
+// the screens by name; the first is the main one.
+QApplication* makeTestApplication(int& argc, char** argv) {
+  if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return new QApplication(argc, argv);
+  // The platform reads the file while the application starts.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("screens.json"));
+  QFile f(path);
+  if (!dir.isValid() || path.contains(QLatin1Char(':')) || !f.open(QIODevice::WriteOnly))
+    return new QApplication(argc, argv);
+  f.write(R"({"screens": [
+    {"name": "1-main", "x": 0, "y": 0, "width": 800, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+    {"name": "2-ratio2", "x": 800, "y": 0, "width": 800, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2},
+    {"name": "3-dpi144", "x": 1600, "y": 0, "width": 800, "height": 800, "logicalDpi": 144, "logicalBaseDpi": 144, "dpr": 1}
+  ]})");
+  f.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+  auto* app = new QApplication(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  return app;
+}
+
+QScreen* testScreen(const char* name) {
+  for (QScreen* s : QGuiApplication::screens())
+    if (s->name() == QLatin1String(name)) return s;
+  return nullptr;
+}
 
 void RenderTest::SetUp() {
   ASSERT_TRUE(env.openDatabase());

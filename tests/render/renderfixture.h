@@ -53,6 +53,11 @@ struct Cells {
 };
 Cells cellsFor(int W, int H);
 
+class QScreen;
+// The test application's screens beside the main one ("1-main"): "2-ratio2" (pixel ratio 2) and
+// "3-dpi144" (144 dots per inch); nullptr when the platform has no such screen.
+QScreen* testScreen(const char* name);
+
 // Colour of a pixel as 0xRRGGBB.
 unsigned pixelRgb(const QImage& img, int x, int y);
 // Number of pixels of exactly this colour inside a rectangle.

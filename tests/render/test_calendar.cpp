@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QContextMenuEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -204,4 +205,61 @@ TEST_F(GridLayout, CanvasEventsReachTheDayActionsAndTheOutlineIsPainted) {
   // Outside the month's days there is no day and no outline.
   EXPECT_EQ(march->dayAt(QPoint(10, 10)), std::nullopt);
   EXPECT_EQ(march->dayOutline(32), std::nullopt);
+}
+
+// A canvas that moves to a screen of another pixel ratio or another resolution paints its month
+// as a canvas made there does, also where its size in device pixels stays the same.
+TEST_F(GridLayout, ACanvasMovedToAnotherScreenPaintsAtThatScreensScale) {
+  QScreen* ratio2 = testScreen("2-ratio2");
+  QScreen* dpi144 = testScreen("3-dpi144");
+  ASSERT_NE(ratio2, nullptr);
+  ASSERT_NE(dpi144, nullptr);
+  // The canvas painted in full, as an expose paints it.
+  auto picture = [](MonthCanvas& c) {
+    c.repaint();
+    return c.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  // Shows the canvas on screen s, inside the screen's area: the new size and the new screen
+  // reach it in one go.
+  auto showOn = [](MonthCanvas& c, QScreen* s, QSize size) {
+    c.setGeometry(QRect(s->geometry().topLeft() + QPoint(10, 10), size));
+    c.setScreen(s);
+    c.show();
+    QCoreApplication::processEvents();
+  };
+  // A canvas made on screen s: what the month looks like there.
+  auto madeOn = [&](QScreen* s, QSize size) {
+    MonthCanvas c(5, nullptr);
+    showOn(c, s, size);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&c));
+    EXPECT_EQ(c.screen(), s);
+    return picture(c);
+  };
+
+  {
+    // 188 x 182 pixels at ratio 1, then 94 x 91 at ratio 2: the same pixels.
+    MonthCanvas c(5, nullptr);
+    showOn(c, QGuiApplication::primaryScreen(), QSize(188, 182));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    // Two canvases on one screen paint alike.
+    ASSERT_EQ(picture(c), madeOn(QGuiApplication::primaryScreen(), QSize(188, 182)));
+    showOn(c, ratio2, QSize(94, 91));
+    ASSERT_EQ(c.devicePixelRatioF(), 2.0);
+    const QImage moved = picture(c);
+    EXPECT_EQ(moved.size(), QSize(188, 182));
+    EXPECT_EQ(moved, madeOn(ratio2, QSize(94, 91)));
+  }
+  {
+    // The same size at 96, then at 144 dots per inch: the text grows with the resolution.
+    MonthCanvas c(5, nullptr);
+    showOn(c, QGuiApplication::primaryScreen(), QSize(188, 182));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    const QImage before = picture(c);
+    showOn(c, dpi144, QSize(188, 182));
+    ASSERT_EQ(c.logicalDpiX(), 144);
+    const QImage moved = picture(c);
+    const QImage fresh = madeOn(dpi144, QSize(188, 182));
+    EXPECT_NE(fresh, before);
+    EXPECT_EQ(moved, fresh);
+  }
 }

@@ -2,9 +2,6 @@
 // The colour swatches of the legend: a canvas that paints its entry's pictogram in the
 // entry's colour global, and a rectangle filled with a colour of its own.
 
-#include <QWidget>
-
-#include "color.h"
 #include "colorrect.h"
 
 struct LegendEntry;

@@ -520,12 +520,7 @@ void wMain::mNormalWH() {
       if (minH(gpMonVNum) <= h) break;
     }
 
-  for (const QPointer<QWidget>& c : gpcCal)
-    if (c) c->hide();
-  const int n = gpMonHNum * gpMonVNum;
-  if (gpcCal.size() < n + 1) gpcCal.resize(n + 1);
-
-  gpFirstMon = monthsFrom(gpCurPos, -(centrePosition() - 1));
+  prepareGrid();
   mDrawMons();
   mDrawMonRect();
   update();
@@ -533,6 +528,14 @@ void wMain::mNormalWH() {
   writeUserSetting(gpCurUser, QStringLiteral("Calens_H"), textform::writeWhole(gpMonHNum));
   writeUserSetting(gpCurUser, QStringLiteral("Calens_V"), textform::writeWhole(gpMonVNum));
   gmCommit();
+}
+
+void wMain::prepareGrid() {
+  for (const QPointer<QWidget>& c : gpcCal)
+    if (c) c->hide();
+  const int n = gpMonHNum * gpMonVNum;
+  if (gpcCal.size() < n + 1) gpcCal.resize(n + 1);
+  gpFirstMon = monthsFrom(gpCurPos, -(centrePosition() - 1));
 }
 
 void wMain::mSaveXY() {

@@ -64,6 +64,10 @@ class wMain : public QMainWindow, public StoreView, public RenderView, public En
   void mDrawMonRect();
   // Fits the grid to the window, re-centres it on gpCurPos, redraws and stores the counts.
   void mNormalWH();
+  // Room for a grid of the current counts: every month canvas hidden until mDrawMons shows the
+  // grid's, the canvas list long enough, and the first month k - 1 months before gpCurPos's
+  // month, k the centre cell.
+  void prepareGrid();
   // Stores the window's left and top for the logged-in user.
   void mSaveXY();
   // The grid redraw: the grid canvas and every month canvas on it painted again.

@@ -198,9 +198,7 @@ QLineEdit* field(QWidget* page, const char* name, int x, int y, int digits, cons
 }
 
 ColorRect* swatch(QWidget* page, const char* name, int x, int y) {
-  auto* r = placeControl<ColorRect>(page, name, x, y, 45, 20);
-  r->setFillColor(Color(0xFFFFFF));
-  return r;
+  return placeControl<ColorRect>(page, name, x, y, 45, 20);
 }
 
 QToolButton* toggle(QWidget* page, const char* name, int x, const char* caption) {
@@ -452,10 +450,7 @@ void wOptions::pbOK_Action() {
   wMain* w = existing<wMain>();
 
   gpTBVisible = cbTBVis->isChecked();
-  if (w) {
-    w->setToolbarVisible(gpTBVisible);
-    w->setMinHeight(gpTBVisible ? 505 : 450);
-  }
+  if (w) w->applyToolbar(gpTBVisible);
   gpShowSplash = cbSplash->isChecked();
   gpTray = cbTray->isChecked();
 
@@ -501,16 +496,7 @@ void wOptions::pbOK_Action() {
     *s.underline = pm->isUnderline();
   }
 
-  // Room for the new grid; the canvases beyond it stay hidden.
-  for (const QPointer<QWidget>& c : gpcCal)
-    if (c) c->hide();
-  const int n = gpMonHNum * gpMonVNum;
-  if (gpcCal.size() < n + 1) gpcCal.resize(n + 1);
-  // The centre month in cell k (counted from 1), the first cell k - 1 months before it.
-  const int k = int(double(n) / 2.0 + 1.0);
-  VDate first = gpCurPos;
-  first.setDay(1);
-  gpFirstMon = first.addMonths(-(k - 1));
+  if (w) w->prepareGrid();
 
   if (!gmSaveUserConfig()) services().error(dbWriteErrorText());
   gmCalcDays();
@@ -564,8 +550,6 @@ void wOptions::pbReset_Action() {
     }
     case TabReminder:
       cbTablets->setChecked(false);
-      tfTabTime->setText(QString());
-      tfTabTime->setEnabled(false);
       break;
     default:
       break;

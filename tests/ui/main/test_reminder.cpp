@@ -1,7 +1,5 @@
 // The daily medication reminder on the main window's timer, driven by the services layer's
 // clock: once a day at or after its time, across midnight and across a sleep over midnight.
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -65,9 +63,7 @@ class Reminder : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    const QDir from(QStringLiteral(VLS_BUILT_APP_DIR "/Resources"));
-    QDir().mkpath(env.file(QStringLiteral("Resources")));
-    QFile::copy(from.filePath(QStringLiteral("warning64.png")), env.file(QStringLiteral("Resources/warning64.png")));
+    copyBuiltArtwork(env);
     pic::releaseAll();
     // Switched on some day before, at 09:00; the log-in reads it.
     setSetting("Tablets", QStringLiteral("2023-11-02 09:00:00"));
