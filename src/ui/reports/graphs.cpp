@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 #include "anchors.h"
 #include "chartcanvas.h"
+#include "colorrect.h"
 #include "daymath.h"
 #include "graphseries.h"
 #include "properties.h"
@@ -30,24 +30,6 @@ void setWeight(QWidget* w, bool bold) {
 }
 
 }  // namespace
-
-ColourSquare::ColourSquare(QWidget* parent) : QFrame(parent) {
-  setToolTip(QStringLiteral("Кликните для изменения"));
-}
-
-void ColourSquare::setColour(Color c) {
-  colour_ = c;
-  update();
-}
-
-void ColourSquare::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  Surface g(p, width(), height());
-  g.setForeColor(colour_);
-  g.fillRect(0, 0, width(), height());
-  g.setForeColor(Color(0x000000));
-  g.drawRect(0, 0, width(), height());
-}
 
 wGraphs::wGraphs()
     : ChartWindow({&gpGraphResX, &gpGraphResY, &gpGraphResW, &gpGraphResH}, QSize(kDesignW, kDesignH)) {
@@ -77,7 +59,7 @@ wGraphs::wGraphs()
   anchors_->add(gbLegend, QRect(530, 107, 209, 202), A::Top | A::Right | A::Bottom);
 
   struct Switch {
-    ColourSquare** square;
+    ColorRect** square;
     const char* squareName;
     QCheckBox** box;
     const char* boxName;
@@ -93,7 +75,7 @@ wGraphs::wGraphs()
   };
   int top = 130;
   for (const Switch& s : switches) {
-    *s.square = new ColourSquare(gbLegend);
+    *s.square = new ColorRect(gbLegend);
     (*s.square)->setObjectName(QString::fromLatin1(s.squareName));
     anchors_->add(*s.square, QRect(539, top, 20, 20), kLeftTop, gbLegend);
     *s.box = new QCheckBox(QString::fromUtf8(s.caption), gbLegend);
@@ -143,12 +125,12 @@ void wGraphs::onOpen() {
   }
   restoreGeometry();
 
-  rColBack->setColour(gpMonColorBackFill);
-  rColMens->setColour(gpColMens);
-  rColSex->setColour(gpColSex);
-  rColTemp->setColour(gpColBazal);
-  rColCervik->setColour(gpColCervik);
-  rColSimpto->setColour(gpColSimpto);
+  rColBack->setFillColor(gpMonColorBackFill);
+  rColMens->setFillColor(gpColMens);
+  rColSex->setFillColor(gpColSex);
+  rColTemp->setFillColor(gpColBazal);
+  rColCervik->setFillColor(gpColCervik);
+  rColSimpto->setFillColor(gpColSimpto);
 
   // Each box set from its global runs its handler, as a click would.
   const std::pair<QCheckBox*, void (wGraphs::*)()> switches[] = {

@@ -5,31 +5,15 @@
 // printing. The switches, the line width, the chosen cycle and the window's size and position
 // are kept for the run of the program (sBack .. sSimpto, gpTolLine, gpCycleIndex, gpGraphRes*).
 
-#include <QFrame>
-
-#include "color.h"
-#include "graphpaint.h"
 #include "chartwindow.h"
+#include "graphpaint.h"
 
 class ChartCanvas;
+class ColorRect;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-
-// A colour square: the colour of a series inside a one-pixel black border.
-class ColourSquare : public QFrame {
- public:
-  explicit ColourSquare(QWidget* parent);
-  void setColour(Color c);
-  Color colour() const { return colour_; }
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  Color colour_;
-};
 
 class wGraphs : public ChartWindow {
   Q_OBJECT
@@ -41,12 +25,12 @@ class wGraphs : public ChartWindow {
   QLabel* stSelCycle = nullptr;
   QComboBox* pmCycles = nullptr;
   QGroupBox* gbLegend = nullptr;
-  ColourSquare* rColBack = nullptr;
-  ColourSquare* rColMens = nullptr;
-  ColourSquare* rColSex = nullptr;
-  ColourSquare* rColTemp = nullptr;
-  ColourSquare* rColCervik = nullptr;
-  ColourSquare* rColSimpto = nullptr;
+  ColorRect* rColBack = nullptr;
+  ColorRect* rColMens = nullptr;
+  ColorRect* rColSex = nullptr;
+  ColorRect* rColTemp = nullptr;
+  ColorRect* rColCervik = nullptr;
+  ColorRect* rColSimpto = nullptr;
   QCheckBox* cmBack = nullptr;
   QCheckBox* cmMens = nullptr;
   QCheckBox* cmSex = nullptr;

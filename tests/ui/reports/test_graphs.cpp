@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "chartcanvas.h"
+#include "colorrect.h"
 #include "graphs.h"
 #include "printing.h"
 #include "properties.h"
@@ -57,7 +58,7 @@ TEST_F(Graphs, OffersEachCycleAndOpensOnTheLast) {
   EXPECT_EQ(w->cmMens->font().pixelSize(), 11);
   EXPECT_TRUE(w->gbNavi->font().bold());
   EXPECT_FALSE(w->cmMens->font().bold());
-  const std::pair<ColourSquare*, Color> squares[] = {{w->rColBack, gpMonColorBackFill}, {w->rColMens, gpColMens},
+  const std::pair<ColorRect*, Color> squares[] = {{w->rColBack, gpMonColorBackFill}, {w->rColMens, gpColMens},
                                                      {w->rColSex, gpColSex},            {w->rColTemp, gpColBazal},
                                                      {w->rColCervik, gpColCervik},      {w->rColSimpto, gpColSimpto}};
   for (const auto& [square, colour] : squares) {
