@@ -118,8 +118,7 @@ QString titleLine(const std::array<bool, kKindCount>& shown) {
 
 int ovulationDay(const Cycle& c) { return rules::recordedOvulDay(gpDDO.value(c.index), c.length, gpAverOvul); }
 
-void mDrawOsi(Surface& g, int column, int kind, bool print) {
-  const Frame f = Frame::measure(g);
+void mDrawOsi(Surface& g, const Frame& f, int column, int kind, bool print) {
   const double p = f.columnPos(column);
   const int ax = truncated(p);
   g.setPenWidth(1);
@@ -187,6 +186,14 @@ void mDrawOsi(Surface& g, int column, int kind, bool print) {
 }
 
 void mPaintGraph(Surface& g, const PageState& s) {
+  CycleSeries series;
+  if (const std::optional<Cycle> cycle = cycleOfRow(s.row, s.rowCount))
+    for (int kind = 1; kind <= kKindCount; ++kind)
+      if (s.shown[kind - 1]) series[kind - 1] = loadSeries(kind, *cycle);
+  mPaintGraph(g, s, series);
+}
+
+void mPaintGraph(Surface& g, const PageState& s, const CycleSeries& series) {
   const int W = g.width(), H = g.height();
   g.setTextPixelSize(chart::kTextSize);
   g.setPenWidth(1);
@@ -211,7 +218,7 @@ void mPaintGraph(Surface& g, const PageState& s) {
   // The scales, left to right in kind order, and the title line of the shown series.
   int n = 0;
   for (int kind = 1; kind <= kKindCount; ++kind)
-    if (s.shown[kind - 1]) mDrawOsi(g, ++n, kind, s.print);
+    if (s.shown[kind - 1]) mDrawOsi(g, f, ++n, kind, s.print);
   g.setForeColor(kBlack);
   const QString axisTitle = dayTitle();
   g.drawText(axisTitle, truncated(W - g.textWidth(axisTitle) - 5), truncated(H - f.TH / 2.0));
@@ -253,7 +260,7 @@ void mPaintGraph(Surface& g, const PageState& s) {
   }
 
   for (int kind = 1; kind <= kKindCount; ++kind)
-    if (s.shown[kind - 1]) mDrawGraph(g, n, kind, s);
+    if (s.shown[kind - 1]) mDrawGraph(g, kind, series[kind - 1], f, cols, s.lineWidth);
 }
 
 }  // namespace graphs

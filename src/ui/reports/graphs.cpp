@@ -205,6 +205,8 @@ void wGraphs::pmTol_Change() {
 
 void wGraphs::pmCycles_Change() {
   gpCycleIndex = pmCycles->currentIndex();
+  const std::optional<graphs::Cycle> cycle = graphs::cycleOfRow(pmCycles->currentIndex(), pmCycles->count());
+  series_ = cycle ? graphs::loadCycleSeries(*cycle) : graphs::CycleSeries();
   cGraphs->update();
 }
 
@@ -220,5 +222,5 @@ graphs::PageState wGraphs::pageState() const {
   return s;
 }
 
-void wGraphs::mPaintGraph(Surface& g) { graphs::mPaintGraph(g, pageState()); }
+void wGraphs::mPaintGraph(Surface& g) { graphs::mPaintGraph(g, pageState(), series_); }
 

@@ -49,7 +49,8 @@ class wGraphs : public ChartWindow {
   void pmTol_Change();
   void pmCycles_Change();
 
-  // The page of the chosen cycle onto g, as the window's state stands.
+  // The page of the chosen cycle onto g, as the window's state stands, with the records read
+  // when the cycle was chosen.
   void mPaintGraph(Surface& g) override;
   // What the painters read of the window: its switches, the chosen row, pPrint, gpTolLine.
   graphs::PageState pageState() const;
@@ -67,4 +68,7 @@ class wGraphs : public ChartWindow {
   void selectCycle();
   // The window opened with cycles to show; only then is its geometry kept on closing.
   bool opened_ = false;
+  // The records of the chosen cycle, read by pmCycles_Change. The window is modal, so they
+  // cannot change while it is open.
+  graphs::CycleSeries series_;
 };

@@ -82,6 +82,12 @@ std::vector<SeriesPoint> loadSeries(int kind, const Cycle& cycle) {
   return points;
 }
 
+CycleSeries loadCycleSeries(const Cycle& cycle) {
+  CycleSeries series;
+  for (int kind = 1; kind <= kKindCount; ++kind) series[kind - 1] = loadSeries(kind, cycle);
+  return series;
+}
+
 std::vector<PointClass> classify(const std::vector<SeriesPoint>& points) {
   std::vector<PointClass> classes;
   classes.reserve(points.size());
@@ -138,21 +144,15 @@ std::vector<SeriesMark> planSeries(int kind, const std::vector<SeriesPoint>& poi
   return marks;
 }
 
-void mDrawGraph(Surface& g, int n, int kind, const PageState& s) {
-  if (n == 0) return;
-  const std::optional<Cycle> cycle = cycleOfRow(s.row, s.rowCount);
-  if (!cycle) return;
+void mDrawGraph(Surface& g, int kind, const std::vector<SeriesPoint>& points, const Frame& f, const Columns& cols,
+                int lineWidth) {
   const Color colour = kindColour(kind);
   g.setForeColor(colour);
-  const std::vector<SeriesPoint> points = loadSeries(kind, *cycle);
-  if (points.empty()) return;
-  const Frame f = Frame::measure(g);
-  const Columns cols = columnsOf(f, n, cycle->length);
   for (const SeriesMark& m : planSeries(kind, points, f, cols)) {
     if (m.dot)
       g.fillOval(int(m.at.x()) - 3, int(m.at.y()) - 3, 6, 6);
     else
-      g.drawLineShape(m.line.x1(), m.line.y1(), m.line.x2(), m.line.y2(), colour, s.lineWidth);
+      g.drawLineShape(m.line.x1(), m.line.y1(), m.line.x2(), m.line.y2(), colour, lineWidth);
   }
 }
 

@@ -7,16 +7,19 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
 
 #include "chartcanvas.h"
 #include "colorrect.h"
+#include "db.h"
 #include "graphs.h"
 #include "printing.h"
 #include "properties.h"
 #include "reportsfixture.h"
+#include "surface.h"
 #include "windows.h"
 
 class Graphs : public ReportsTest {
@@ -222,6 +225,33 @@ TEST_F(Graphs, LooksFinished) {
   EXPECT_NEAR(dates[1].box.bottom() - dates[0].box.bottom(), row, 0.8);
   EXPECT_NEAR(dates[2].box.bottom() - dates[1].box.bottom(), row, 0.8);
   EXPECT_NEAR(dates[15].box.bottom() - dates[0].box.bottom(), 2 * row, 0.8);  // day 16 is the 15th other day
+}
+
+TEST_F(Graphs, PaintsTheRecordsReadWhenTheCycleIsChosen) {
+  addRecord(QStringLiteral("Mens"), QStringLiteral("2012-03-01"), QStringLiteral("4"));
+  addRecord(QStringLiteral("Temp"), QStringLiteral("2012-03-06"), QStringLiteral("366"));
+  addRecord(QStringLiteral("Sex"), QStringLiteral("2012-03-09"));
+  addRecord(QStringLiteral("Cervik"), QStringLiteral("2012-03-12"), QStringLiteral("1"));
+  addRecord(QStringLiteral("Simpto"), QStringLiteral("2012-03-14"), QStringLiteral("1;1;1;2"));
+  wGraphs* w = open();
+  choose(w->pmCycles, 0);
+  const qint64 before = Database::statementCount();
+  const QImage shown = w->cGraphs->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QTest::mouseClick(w->cmTemp, Qt::LeftButton);
+  QTest::mouseClick(w->cmTemp, Qt::LeftButton);
+  EXPECT_EQ(w->cGraphs->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+  EXPECT_EQ(Database::statementCount(), before);  // no query at a paint or a switch
+
+  // The same page as one that reads the records as it paints.
+  QImage read(shown.size(), QImage::Format_RGB32);
+  read.fill(Qt::white);
+  {
+    QPainter p(&read);
+    Surface g(p);
+    graphs::mPaintGraph(g, w->pageState());
+  }
+  EXPECT_EQ(read, shown);
+  EXPECT_GT(countColour(shown, shown.rect(), gpColSimpto.rgb), 0);
 }
 
 TEST_F(Graphs, CancelledPrintDialogPrintsNothing) {
