@@ -5,6 +5,7 @@
 #include "chartcanvas.h"
 #include "daymath.h"
 #include "properties.h"
+#include "rules.h"
 #include "surface.h"
 
 namespace {
@@ -19,8 +20,7 @@ constexpr int kMostMarkedStarts = 51;
 
 // The length of cycle j (1-based, starting at gpDD(j - 1)); the last one is the current cycle.
 int cycleLength(int j, int n) {
-  if (j < n) return engine::roundedDays(gpDD[j - 1], gpDD[j]);
-  return gpAverCycle;
+  return j < n ? rules::recordedLength(j - 1) : gpAverCycle;
 }
 
 void dot(Surface& g, int x, int y) { g.fillOval(x, y - 3, 6, 6); }

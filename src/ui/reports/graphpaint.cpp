@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "chartcanvas.h"
+#include "daymath.h"
 #include "graphseries.h"
 #include "properties.h"
 #include "rules.h"
@@ -17,7 +18,6 @@ using chart::truncated;
 constexpr Color kBlack(0x000000);
 constexpr Color kScaleGrid(0xDFDFDF);
 constexpr Color kDayGrid(0xEFEFEF);
-constexpr int kDaySeconds = 86400;
 
 QString dayTitle() { return QStringLiteral("Дни циклов"); }
 
@@ -79,11 +79,10 @@ std::optional<Cycle> cycleOfRow(int row, int rowCount) {
   if (row < 0 || row >= rowCount || row >= n) return std::nullopt;
   Cycle c;
   c.index = row;
-  c.start = VDate::fromTotalSeconds(gpDD[row]);
+  c.start = rules::startDate(row);
   const bool last = row == rowCount - 1 || row + 1 >= n;
-  c.end = last ? VDate::fromTotalSeconds(gpDD[row] + double(gpAverCycle) * kDaySeconds)
-               : VDate::fromTotalSeconds(gpDD[row + 1]);
-  c.length = truncated((c.end.totalSeconds() - c.start.totalSeconds()) / 60 / 60 / 24);
+  c.end = last ? c.start.addDays(gpAverCycle) : rules::startDate(row + 1);
+  c.length = engine::daysBetween(c.start, c.end);
   return c;
 }
 

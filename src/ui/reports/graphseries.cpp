@@ -66,11 +66,10 @@ std::vector<SeriesPoint> loadSeries(int kind, const Cycle& cycle) {
   };
   std::vector<Row> rows;
   rows.reserve(size_t(gpRSDB.rowCount()));
-  const double start = cycle.start.totalSeconds();
   for (ResultSet& r = gpRSDB; !r.eof(); r.next()) {
     const std::optional<VDate> d = engine::parseRecordDate(r.field(1).stringValue());
     if (!d) continue;  // a date that does not read is left out
-    const int day = int((d->totalSeconds() - start) / 86400);
+    const int day = engine::daysBetween(cycle.start, *d);
     if (day < 0 || day >= cycle.length) continue;
     const double level = kind == kSex ? 0 : levelOf(kind, r.field(2).stringValue());
     rows.push_back({day, int(rows.size()), level});

@@ -117,7 +117,7 @@ void wStatCycle::mLoadCycles() {
   for (int k = 0; k < n; ++k) {
     const VDate start = engine::dayOf(gpDD[k]);
     // The current cycle (the last row) takes the average length.
-    const int length = k < n - 1 ? engine::roundedDays(gpDD[k], gpDD[k + 1]) : gpAverCycle;
+    const int length = k < n - 1 ? rules::recordedLength(k) : gpAverCycle;
     const int ovul = rules::recordedOvulDay(gpDDO.value(k), length, gpAverOvul);
     lbCycStat->setItem(k, 0, cell(start.shortDate()));
     lbCycStat->setItem(k, 1, cell(QString::number(length)));
