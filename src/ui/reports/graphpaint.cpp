@@ -122,9 +122,7 @@ void mDrawOsi(Surface& g, const Frame& f, int column, int kind, bool print) {
   const int ax = truncated(p);
   g.setPenWidth(1);
   g.setForeColor(kBlack);
-  g.drawLine(ax, f.bottom, ax, f.top);
-  g.drawLine(ax, f.top, truncated(p - 5), f.top + 10);
-  g.drawLine(ax, f.top, truncated(p + 5), f.top + 10);
+  chart::axisUp(g, p, f.bottom, f.top);
 
   const Color colour = kindColour(kind);
   const double turn = print ? 0.0 : chart::kReadUpwards;
@@ -209,9 +207,7 @@ void mPaintGraph(Surface& g, const PageState& s, const CycleSeries& series) {
   if (!cycle) return;
 
   const Frame f = Frame::measure(g);
-  g.drawLine(truncated(W / 30.0), f.bottom, f.right, f.bottom);
-  g.drawLine(f.right, f.bottom, f.right - 10, f.bottom - 5);
-  g.drawLine(f.right, f.bottom, f.right - 10, f.bottom + 5);
+  chart::axisRight(g, truncated(W / 30.0), f.bottom, f.right);
   const int L = cycle->length;
 
   // The scales, left to right in kind order, and the title line of the shown series.
@@ -234,9 +230,7 @@ void mPaintGraph(Surface& g, const PageState& s, const CycleSeries& series) {
     const Color ink = isOvul ? gpColOvul : gpColToday;
     if (isOvul) {
       g.setForeColor(gpColOvul);
-      g.drawLine(c, f.bottom, c, f.top + 10);
-      g.drawLine(c, f.top + 10, x, f.top + 20);
-      g.drawLine(c, f.top + 10, x + 10, f.top + 20);
+      chart::axisUp(g, c, f.bottom, f.top + 10);
       const QString text = QStringLiteral("Овуляция");
       g.drawText(text, truncated(c - g.textWidth(text) / 2), truncated(f.top + f.TH / 2.0));
     } else {
@@ -248,14 +242,10 @@ void mPaintGraph(Surface& g, const PageState& s, const CycleSeries& series) {
     g.fillOval(x, f.bottom - 5, 10, 10);
     g.drawText(QString::number(i + 1), x, f.bottom + f.TH + 2);
 
-    const QString date = cycle->start.addDays(i).shortDate();
-    const double w = g.textWidth(date);
-    int offset = -7;
-    if (s.print) {
-      static const int kOffsets[3] = {15, -5, 5};  // by m mod 3: three staggered rows
-      offset = isOvul ? -15 : kOffsets[m % 3];
-    }
-    g.drawTextShape(date, truncated(x + f.TH / 2.0 - 2), truncated(f.bottom - w / 2 + offset), labelSize, ink, labelTurn);
+    // Printed, the ovulation day's date stands above the three rows of the others.
+    const int shift = !s.print ? -7 : isOvul ? -15 : chart::printedRowShift(m);
+    chart::dateLabel(g, cycle->start.addDays(i).shortDate(), x + f.TH / 2.0 - 2, f.bottom, shift, labelSize, ink,
+                     labelTurn);
   }
 
   for (int kind = 1; kind <= kKindCount; ++kind)
