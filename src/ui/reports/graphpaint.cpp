@@ -194,7 +194,7 @@ void mPaintGraph(Surface& g, const PageState& s, const CycleSeries& series) {
   const int W = g.width(), H = g.height();
   g.setTextPixelSize(chart::kTextSize);
   g.setPenWidth(1);
-  int labelSize = s.print ? 9 : 10;
+  const int labelSize = s.print ? 8 : 9;
   const double labelTurn = s.print ? 0.0 : chart::kReadUpwards;
 
   if (s.back) {
@@ -221,7 +221,6 @@ void mPaintGraph(Surface& g, const PageState& s, const CycleSeries& series) {
 
   const Columns cols = columnsOf(f, n, L);
   const int ovul = ovulationDay(*cycle);
-  labelSize -= 1;
 
   int m = 0;
   for (int i = 0; i < L; ++i) {
