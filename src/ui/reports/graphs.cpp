@@ -64,16 +64,19 @@ wGraphs::wGraphs()
     QCheckBox** box;
     const char* boxName;
     const char* caption;
+    bool* global;
   };
   const Switch switches[] = {
-      {&rColBack, "rColBack", &cmBack, "cmBack", "Фон графиков"},
-      {&rColMens, "rColMens", &cmMens, "cmMens", "Обильн. менструаций"},
-      {&rColSex, "rColSex", &cmSex, "cmSex", "Дни близости"},
-      {&rColTemp, "rColTemp", &cmTemp, "cmTemp", "Базальная темпер."},
-      {&rColCervik, "rColCervik", &cmCervik, "cmCervik", "Цервикальные данные"},
-      {&rColSimpto, "rColSimpto", &cmSimpto, "cmSimpto", "Симптотерм. данные"},
+      {&rColBack, "rColBack", &cmBack, "cmBack", "Фон графиков", &sBack},
+      {&rColMens, "rColMens", &cmMens, "cmMens", "Обильн. менструаций", &sMens},
+      {&rColSex, "rColSex", &cmSex, "cmSex", "Дни близости", &sSex},
+      {&rColTemp, "rColTemp", &cmTemp, "cmTemp", "Базальная темпер.", &sTemp},
+      {&rColCervik, "rColCervik", &cmCervik, "cmCervik", "Цервикальные данные", &sCervik},
+      {&rColSimpto, "rColSimpto", &cmSimpto, "cmSimpto", "Симптотерм. данные", &sSimpto},
   };
+  static_assert(std::size(switches) == std::tuple_size_v<decltype(switches_)>);
   int top = 130;
+  size_t kept = 0;
   for (const Switch& s : switches) {
     *s.square = new ColorRect(gbLegend);
     (*s.square)->setObjectName(QString::fromLatin1(s.squareName));
@@ -83,6 +86,7 @@ wGraphs::wGraphs()
     (*s.box)->setChecked(true);
     setWeight(*s.box, false);
     anchors_->add(*s.box, QRect(563, top, 167, 20), kLeftTop, gbLegend);
+    switches_[kept++] = {*s.box, s.global};
     top += 23;
   }
   cmSimpto->setToolTip(QStringLiteral("График строится только по данным раскрытия шейки матки"));
@@ -118,10 +122,10 @@ void wGraphs::onOpen() {
     return;
   }
   opened_ = true;
-  for (QCheckBox* box : {cmBack, cmMens, cmSex, cmTemp, cmCervik, cmSimpto}) {
-    QFont f = box->font();
+  for (const KeptSwitch& k : switches_) {
+    QFont f = k.box->font();
     f.setPixelSize(kSwitchTextSize);
-    box->setFont(f);
+    k.box->setFont(f);
   }
   restoreGeometry();
 
@@ -132,23 +136,12 @@ void wGraphs::onOpen() {
   rColCervik->setFillColor(gpColCervik);
   rColSimpto->setFillColor(gpColSimpto);
 
-  // Each box set from its global runs its handler, as a click would.
-  const std::pair<QCheckBox*, void (wGraphs::*)()> switches[] = {
-      {cmBack, &wGraphs::cmBack_Action},     {cmMens, &wGraphs::cmMens_Action},
-      {cmSex, &wGraphs::cmSex_Action},       {cmTemp, &wGraphs::cmTemp_Action},
-      {cmCervik, &wGraphs::cmCervik_Action}, {cmSimpto, &wGraphs::cmSimpto_Action},
-  };
-  const bool* globals[] = {&sBack, &sMens, &sSex, &sTemp, &sCervik, &sSimpto};
-  for (size_t i = 0; i < std::size(switches); ++i) {
-    {
-      const QSignalBlocker block(switches[i].first);
-      switches[i].first->setChecked(*globals[i]);
-    }
-    // The handler is taken out of the table before the call: GCC's bounds check misreads a call
-    // made straight through a table entry's member pointer.
-    const auto handler = switches[i].second;
-    (this->*handler)();
+  // Each box shows its global; its handler would only copy the same value back and repaint.
+  for (const KeptSwitch& k : switches_) {
+    const QSignalBlocker block(k.box);
+    k.box->setChecked(*k.global);
   }
+  cGraphs->update();
 
   fillCycles();
   selectCycle();

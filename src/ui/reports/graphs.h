@@ -5,6 +5,8 @@
 // printing. The switches, the line width, the chosen cycle and the window's size and position
 // are kept for the run of the program (sBack .. sSimpto, gpTolLine, gpCycleIndex, gpGraphRes*).
 
+#include <array>
+
 #include "chartwindow.h"
 #include "graphpaint.h"
 
@@ -64,6 +66,12 @@ class wGraphs : public ChartWindow {
 
  private:
   void copySwitch(QCheckBox* box, bool& global);
+  // The series switches with the globals that keep them, in the order of the legend.
+  struct KeptSwitch {
+    QCheckBox* box;
+    bool* global;
+  };
+  std::array<KeptSwitch, 6> switches_{};
   void fillCycles();
   void selectCycle();
   // The window opened with cycles to show; only then is its geometry kept on closing.
