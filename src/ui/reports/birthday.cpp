@@ -33,13 +33,14 @@ wBirthDay::wBirthDay() : SecondaryWindow(true) {
   pbOK = planfields::button(this, "pbOK", "Закрыть", 443, 219, 80, 22);
   stSelSex = placeControl<QLabel>(this, "stSelSex", 20, 14, 250, 20);
   stSelSex->setText(QStringLiteral("Выберете дату зачатия:"));
-  const char* const captions[3] = {"Последняя близость:", "Из списка всех дат близости:", "Произвольная дата:"};
+  const QString captions[3] = {designCaption0(), QStringLiteral("Из списка всех дат близости:"),
+                               QStringLiteral("Произвольная дата:")};
   const int tops[3] = {46, 78, 142};
   modes_ = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
     rbSelSex[i] = placeControl<QRadioButton>(this, "rbSelSex", 20, tops[i], 250, 20);
     rbSelSex[i]->setObjectName(QStringLiteral("rbSelSex%1").arg(i));
-    rbSelSex[i]->setText(QString::fromUtf8(captions[i]));
+    rbSelSex[i]->setText(captions[i]);
     modes_->addButton(rbSelSex[i], i);
     if (i == 1) {
       pmSex = placeControl<QComboBox>(this, "pmSex", 20, 110, 115, 20);

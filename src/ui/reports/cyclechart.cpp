@@ -1,7 +1,5 @@
 #include "cyclechart.h"
 
-#include <QVector>
-
 #include "chartcanvas.h"
 #include "daymath.h"
 #include "properties.h"

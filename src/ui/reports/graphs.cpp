@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 #include "anchors.h"
@@ -14,7 +13,6 @@
 #include "graphseries.h"
 #include "properties.h"
 #include "services.h"
-#include "surface.h"
 
 namespace {
 
