@@ -1,7 +1,6 @@
 #include "statsex.h"
 
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +10,7 @@
 
 #include "daymath.h"
 #include "engineview.h"
+#include "planfields.h"
 #include "properties.h"
 #include "reportquery.h"
 #include "services.h"
@@ -20,7 +20,8 @@
 namespace {
 
 const QString kSex = QStringLiteral("Sex");
-constexpr Color kRed(0xFF0000);
+// The date fields' text stands at the left, as a plain field's does.
+constexpr Qt::Alignment kFieldAlign = Qt::AlignLeft | Qt::AlignVCenter;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect r, Qt::Alignment align) {
   auto* l = placeControl<QLabel>(parent, name, r.x(), r.y(), r.width(), r.height());
@@ -28,24 +29,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect r, Q
   l->setText(text);
   l->setAlignment(align | Qt::AlignVCenter);
   return l;
-}
-
-QLabel* redLabel(QWidget* parent, const char* name, const QString& text, QRect r, Qt::Alignment align) {
-  QLabel* l = label(parent, name, text, r, align);
-  QFont f = l->font();
-  f.setBold(true);
-  l->setFont(f);
-  setTextColor(l, kRed);
-  return l;
-}
-
-QLineEdit* dateField(QWidget* parent, const char* name, QRect r) {
-  auto* f = placeControl<QLineEdit>(parent, name, r.x(), r.y(), r.width(), r.height());
-  // Digits in the places of the short date form dd.MM.yyyy.
-  f->setInputMask(QStringLiteral("99.99.9999"));
-  f->setMaxLength(10);
-  f->setEnabled(false);
-  return f;
 }
 
 }  // namespace
@@ -76,31 +59,29 @@ wStatSex::wStatSex() {
 
   stS = label(this, "stS", QStringLiteral("c"), QRect(149, 77, 23, 20), Qt::AlignHCenter);
   stS->setEnabled(false);
-  tfS = dateField(this, "tfS", QRect(172, 77, 99, 23));
+  tfS = planfields::dateField(this, "tfS", 172, 77, 99, 23, kFieldAlign);
+  tfS->setEnabled(false);
   stPo = label(this, "stPo", QStringLiteral("по"), QRect(271, 78, 23, 20), Qt::AlignHCenter);
   stPo->setEnabled(false);
-  tfPo = dateField(this, "tfPo", QRect(294, 78, 99, 23));
-  tfS->installEventFilter(this);
-  tfPo->installEventFilter(this);
+  tfPo = planfields::dateField(this, "tfPo", 294, 78, 99, 23, kFieldAlign);
+  tfPo->setEnabled(false);
 
   // No button is pressed by Return: Return in a date field computes, and "Закрыть" only takes Esc.
-  pbCalc = placeControl<QPushButton>(this, "pbCalc", 237, 113, 90, 22);
-  pbCalc->setText(QStringLiteral("Рассчитать"));
-  pbCalc->setAutoDefault(false);
+  pbCalc = planfields::button(this, "pbCalc", "Рассчитать", 237, 113, 90, 22);
   pbCalc->setEnabled(false);
+  // The fields are enabled only together with pbCalc, so Return in them always computes.
+  planfields::clickOnReturn(tfS, pbCalc);
+  planfields::clickOnReturn(tfPo, pbCalc);
 
-  stNumName = redLabel(this, "stNumName", QStringLiteral("Всего дней близости:"), QRect(157, 147, 188, 20), Qt::AlignLeft);
-  stNum = redLabel(this, "stNum", QStringLiteral("0"), QRect(359, 147, 30, 20), Qt::AlignHCenter);
-  stAverMonName =
-      redLabel(this, "stAverMonName", QStringLiteral("В среднем за месяц:"), QRect(157, 179, 188, 20), Qt::AlignLeft);
-  stAverMon = redLabel(this, "stAverMon", QStringLiteral("0"), QRect(359, 179, 30, 20), Qt::AlignHCenter);
-  stAverWeekName =
-      redLabel(this, "stAverWeekName", QStringLiteral("В среднем за неделю:"), QRect(157, 211, 188, 20), Qt::AlignLeft);
-  stAverWeek = redLabel(this, "stAverWeek", QStringLiteral("0"), QRect(359, 211, 30, 20), Qt::AlignHCenter);
+  using planfields::resultLabel;
+  stNumName = resultLabel(this, "stNumName", "Всего дней близости:", 157, 147, 188, 20, Qt::AlignLeft);
+  stNum = resultLabel(this, "stNum", "0", 359, 147, 30, 20, Qt::AlignHCenter);
+  stAverMonName = resultLabel(this, "stAverMonName", "В среднем за месяц:", 157, 179, 188, 20, Qt::AlignLeft);
+  stAverMon = resultLabel(this, "stAverMon", "0", 359, 179, 30, 20, Qt::AlignHCenter);
+  stAverWeekName = resultLabel(this, "stAverWeekName", "В среднем за неделю:", 157, 211, 188, 20, Qt::AlignLeft);
+  stAverWeek = resultLabel(this, "stAverWeek", "0", 359, 211, 30, 20, Qt::AlignHCenter);
 
-  pbOK = placeControl<QPushButton>(this, "pbOK", 309, 282, 80, 22);
-  pbOK->setText(QStringLiteral("Закрыть"));
-  pbOK->setAutoDefault(false);
+  pbOK = planfields::button(this, "pbOK", "Закрыть", 309, 282, 80, 22);
 
   connect(periodGroup_, &QButtonGroup::idClicked, this, [this](int id) { rbPeriod_Action(id); });
   connect(pbCalc, &QPushButton::clicked, this, [this] { pbCalc_Action(); });
@@ -194,13 +175,4 @@ void wStatSex::mCalcSexStat() {
     return;
   }
   showFigures(figures(n, start, end));
-}
-
-bool wStatSex::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == tfS || watched == tfPo) && event->type() == QEvent::KeyPress) {
-    const auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) mCalcSexStat();
-  }
-  // Every key still reaches the field.
-  return SecondaryWindow::eventFilter(watched, event);
 }

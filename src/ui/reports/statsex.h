@@ -56,7 +56,6 @@ class wStatSex : public SecondaryWindow {
 
  protected:
   void onOpen() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showFigures(const Figures& f);
