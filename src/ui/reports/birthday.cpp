@@ -8,15 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <algorithm>
 #include <optional>
 
 #include "daymath.h"
-#include "engineview.h"
 #include "gender.h"
 #include "planfields.h"
 #include "planning.h"
 #include "properties.h"
+#include "reportquery.h"
 #include "services.h"
 #include "zodiac.h"
 
@@ -101,17 +100,9 @@ void wBirthDay::pbCalc_Action() {
 
 void wBirthDay::mLoadSex() {
   pDD.clear();
-  const std::optional<int> calen = engineCalendar();
-  if (calen) {
-    const ResultSet rs =
-        gpDB->select(QStringLiteral("select Date from Users_Dates where UserID=? and CalenID=? and Type=?"),
-                     {gpCurUser, *calen, QStringLiteral("Sex")});
-    pDD.reserve(rs.rowCount());
-    for (ResultSet r = rs; !r.eof(); r.next())
-      if (const std::optional<VDate> d = engine::parseRecordDate(r.field(1).stringValue()))
-        pDD << d->midnight().totalSeconds();
-  }
-  std::sort(pDD.begin(), pDD.end());
+  const QVector<double> moments = reports::intimacyDates().moments;
+  pDD.reserve(moments.size());
+  for (double m : moments) pDD << engine::dayOf(m).totalSeconds();
   const QSignalBlocker block(pmSex);
   pmSex->clear();
   for (double d : pDD) pmSex->addItem(engine::dayOf(d).shortDate());

@@ -8,8 +8,6 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "daymath.h"
-#include "engineview.h"
 #include "planfields.h"
 #include "properties.h"
 #include "reportquery.h"
@@ -100,16 +98,10 @@ void wStatSex::pbOK_Action() { reject(); }
 
 void wStatSex::mLoadSex() {
   lbSex->clear();
-  pDD.clear();
-  const std::optional<int> calendar = engineCalendar();
-  if (!calendar || !gpDB) return;
-  gpRSDB = gpDB->select(QStringLiteral("select Date from Users_Dates where UserID=? and CalenID=? and Type=?"),
-                        {gpCurUser, *calendar, kSex});
-  pDD.reserve(gpRSDB.rowCount());
-  // A date that does not read is left out.
-  for (ResultSet& r = gpRSDB; !r.eof(); r.next())
-    if (const auto d = engine::parseRecordDate(r.field(1).stringValue())) pDD.push_back(d->totalSeconds());
-  std::sort(pDD.begin(), pDD.end());
+  const reports::IntimacyDates dates = reports::intimacyDates();
+  // A date that does not read is left out of the list but counted.
+  pDD = dates.moments;
+  sexRecords_ = dates.records;
   for (double s : pDD) lbSex->addItem(VDate::fromTotalSeconds(s).shortDate());
 }
 
@@ -142,7 +134,8 @@ void wStatSex::showFigures(const Figures& f) {
 
 void wStatSex::mCalcSexStat() {
   if (rbPeriod[0]->isChecked()) {
-    const int n = reports::countRecords(kSex);
+    // The records mLoadSex read: the window is modal, so they cannot change meanwhile.
+    const int n = sexRecords_;
     if (n == 0) {
       showFigures({});
       return;

@@ -59,5 +59,7 @@ class wStatSex : public SecondaryWindow {
 
  private:
   void showFigures(const Figures& f);
+  // The number of "Sex" records of the current calendar as mLoadSex read them.
+  int sexRecords_ = 0;
   QButtonGroup* periodGroup_ = nullptr;
 };
