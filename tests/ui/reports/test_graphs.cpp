@@ -39,11 +39,6 @@ class Graphs : public ReportsTest {
     for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
     return out;
   }
-  static void choose(QComboBox* c, int row) {
-    c->setFocus();
-    while (c->currentIndex() < row) QTest::keyClick(c, Qt::Key_Down);
-    while (c->currentIndex() > row) QTest::keyClick(c, Qt::Key_Up);
-  }
 };
 
 TEST_F(Graphs, OffersEachCycleAndOpensOnTheLast) {
@@ -86,13 +81,13 @@ TEST_F(Graphs, OffersEachCycleAndOpensOnTheLast) {
 
 TEST_F(Graphs, KeepsItsChoicesAndGeometryForTheRun) {
   wGraphs* w = open();
-  choose(w->pmCycles, 0);
+  chooseRow(w->pmCycles, 0);
   EXPECT_EQ(gpCycleIndex, 0);
   QTest::mouseClick(w->cmMens, Qt::LeftButton);
   QTest::mouseClick(w->cmBack, Qt::LeftButton);
   EXPECT_FALSE(sMens);
   EXPECT_FALSE(sBack);
-  choose(w->pmTol, 2);
+  chooseRow(w->pmTol, 2);
   EXPECT_EQ(gpTolLine, 3);
   const QRect kept(80, 60, 900, 500);
   w->setGeometry(kept);
@@ -154,7 +149,7 @@ TEST_F(Graphs, TheSwitchesRepaintTheGraphAndTheControlsFollowTheEdges) {
   addRecord(QStringLiteral("Mens"), QStringLiteral("2012-03-01"), QStringLiteral("4"));
   addRecord(QStringLiteral("Temp"), QStringLiteral("2012-03-06"), QStringLiteral("366"));
   wGraphs* w = open();
-  choose(w->pmCycles, 0);
+  chooseRow(w->pmCycles, 0);
   auto inked = [w](Color c) { return countColour(w->cGraphs->grab().toImage(), w->cGraphs->rect(), c.rgb); };
   EXPECT_GT(inked(gpColMens), 0);
   QTest::mouseClick(w->cmMens, Qt::LeftButton);
@@ -194,7 +189,7 @@ TEST_F(Graphs, LooksFinished) {
     addRecord(QStringLiteral("Simpto"), day("2012-03-01").addDays(i).sqlDate(),
               QStringLiteral("1;1;1;%1").arg(i < 12 ? 1 : i < 16 ? 3 : 2));
   wGraphs* w = open();
-  choose(w->pmCycles, 0);
+  chooseRow(w->pmCycles, 0);
   saveArtifact(w->grab().toImage(), QStringLiteral("wgraphs.png"));
   w->resize(1125, 525);
   QCoreApplication::processEvents();
@@ -234,7 +229,7 @@ TEST_F(Graphs, PaintsTheRecordsReadWhenTheCycleIsChosen) {
   addRecord(QStringLiteral("Cervik"), QStringLiteral("2012-03-12"), QStringLiteral("1"));
   addRecord(QStringLiteral("Simpto"), QStringLiteral("2012-03-14"), QStringLiteral("1;1;1;2"));
   wGraphs* w = open();
-  choose(w->pmCycles, 0);
+  chooseRow(w->pmCycles, 0);
   const qint64 before = Database::statementCount();
   const QImage shown = w->cGraphs->grab().toImage().convertToFormat(QImage::Format_RGB32);
   QTest::mouseClick(w->cmTemp, Qt::LeftButton);

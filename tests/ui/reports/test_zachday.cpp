@@ -19,13 +19,6 @@ class ZachDay : public PlanningTest {
     return open(start());
   }
   static QStringList results(wZachDay* z) { return texts({z->stZach1, z->stZach2}); }
-  static void clickRadio(QRadioButton* rb) { QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(8, rb->height() / 2)); }
-  // Chooses a row of a pop-up from the keyboard.
-  static void chooseRow(QComboBox* c, int row) {
-    c->setFocus();
-    while (c->currentIndex() < row) QTest::keyClick(c, Qt::Key_Down);
-    while (c->currentIndex() > row) QTest::keyClick(c, Qt::Key_Up);
-  }
   static int signRow(wZachDay* z, const char* name) { return z->pmZodiac->findText(QString::fromUtf8(name)); }
 };
 
