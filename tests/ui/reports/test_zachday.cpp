@@ -197,6 +197,9 @@ TEST_F(ZachDay, PictureWithTwoPeriods) {
   chooseRow(z->pmZodiac, signRow(z, "Лев"));
   typeInto(z->tfYear, QStringLiteral("2014"));
   QTest::mouseClick(z->pbCalc, Qt::LeftButton);
+  // Conception from 30 October to 30 November 2013: two cycles, for a boy.
+  EXPECT_EQ(z->pmGenderZ->currentText(), QStringLiteral("Мальчик"));
+  EXPECT_EQ(results(z), (QStringList{"30.10.2013 - 04.11.2013", "27.11.2013 - 02.12.2013"}));
   QTest::qWait(50);
   EXPECT_TRUE(z->grab().toImage().save(artifactDir() + QStringLiteral("/zachday.png")));
 }
