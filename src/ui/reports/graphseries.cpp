@@ -3,11 +3,9 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "chartcanvas.h"
 #include "daymath.h"
 #include "engineview.h"
 #include "properties.h"
-#include "reportquery.h"
 #include "surface.h"
 #include "textforms.h"
 
