@@ -4,8 +4,10 @@
 //   BM_StatCycleOpen     the cycle statistics window created, opened (figures, the list of
 //                        every cycle), shown and painted whole with its chart, then closed;
 //   BM_ChartPaint        the chart of cycle lengths alone, on a canvas of the design's size;
-//   BM_GraphPagePaint    one graph page with all five series of the last complete cycle, on a
-//                        canvas of the design's size, the records read afresh as at every paint;
+//   BM_GraphSeriesLoad   the records of the five series of the last complete cycle read, as
+//                        the graphs window does when a cycle is chosen;
+//   BM_GraphPagePaint    one graph page with all five series of that cycle, on a canvas of the
+//                        design's size, painted from the records read once, as at every paint;
 //   BM_GraphPageLarge    the same page on a canvas of twice the size;
 //   BM_ChartPrinted, BM_GraphPagePrinted   the print buttons, their dialogs answered at once,
 //                        each page painted into a PDF file.
@@ -25,6 +27,7 @@
 #include "fixture.h"
 #include "graphpaint.h"
 #include "graphs.h"
+#include "graphseries.h"
 #include "ovulation.h"
 #include "properties.h"
 #include "renderview.h"
@@ -70,13 +73,26 @@ graphs::PageState lastCompleteCycle() {
   return s;
 }
 
+graphs::CycleSeries lastCompleteSeries() {
+  const graphs::PageState s = lastCompleteCycle();
+  return graphs::loadCycleSeries(*graphs::cycleOfRow(s.row, s.rowCount));
+}
+
+void BM_GraphSeriesLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    const graphs::CycleSeries series = lastCompleteSeries();
+    benchmark::DoNotOptimize(series.data());
+  }
+}
+
 void paintPages(benchmark::State& state, int w, int h) {
   QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
   const graphs::PageState s = lastCompleteCycle();
+  const graphs::CycleSeries series = lastCompleteSeries();
   for (auto _ : state) {
     QPainter p(&img);
     Surface g(p);
-    graphs::mPaintGraph(g, s);
+    graphs::mPaintGraph(g, s, series);
   }
 }
 
@@ -104,6 +120,7 @@ void BM_GraphPagePrinted(benchmark::State& state) {
 
 BENCHMARK(BM_StatCycleOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphSeriesLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GraphPagePaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GraphPageLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartPrinted)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "enginetest.h"
 #include "planning.h"
 #include "properties.h"
+#include "statsfixture.h"
 #include "zodiac.h"
 
 namespace {
@@ -18,14 +19,13 @@ struct Start {
 
 // The statistics as gmCalcDays would leave them for these starts.
 void setStats(const std::vector<Start>& starts, int averCycle, int averOvul) {
-  gpDD.clear();
-  gpDDO.clear();
+  QVector<VDate> days;
+  QVector<int> ovulDays;
   for (const Start& s : starts) {
-    gpDD << day(s.date).totalSeconds();
-    gpDDO << s.ovulDay;
+    days << day(s.date);
+    ovulDays << s.ovulDay;
   }
-  gpAverCycle = averCycle;
-  gpAverOvul = averOvul;
+  setCycles(days, ovulDays, averCycle, averOvul);
 }
 
 class Planning : public ::testing::Test {

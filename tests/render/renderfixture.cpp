@@ -70,15 +70,6 @@ void RenderTest::TearDown() {
   setEngineView(nullptr);
 }
 
-void RenderTest::setCycles(const QVector<VDate>& starts, const QVector<int>& ovulDays, int averCycle, int averOvul) {
-  gpDD.clear();
-  for (const VDate& d : starts) gpDD.push_back(d.totalSeconds());
-  gpDDO = ovulDays;
-  gpDDO.resize(gpDD.size());
-  gpAverCycle = averCycle;
-  gpAverOvul = averOvul;
-}
-
 VDate dayOf(const char* sqlDate) { return *VDate::parseSql(QString::fromLatin1(sqlDate)); }
 
 void RenderTest::addRecord(const QString& type, const QString& date, const QString& value) {

@@ -11,6 +11,7 @@
 
 #include "engineview.h"
 #include "renderview.h"
+#include "statsfixture.h"
 #include "testenv.h"
 #include "vdate.h"
 
@@ -33,9 +34,6 @@ class RenderTest : public ::testing::Test {
   static void useProbeColours();
   // Saves an image under the artifact folder.
   static void saveArtifact(const QImage& img, const QString& name);
-
-  // Sets the cycle statistics as the engine would leave them.
-  static void setCycles(const QVector<VDate>& starts, const QVector<int>& ovulDays, int averCycle, int averOvul);
 
   TestEnv env;
   TestViews view;

@@ -8,24 +8,13 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "properties.h"
+#include "pdftools.h"
 #include "printing.h"
 #include "renderfixture.h"
 #include "surface.h"
-
-namespace {
-
-QString runTool(const QString& tool, const QStringList& args) {
-  QProcess p;
-  p.start(tool, args);
-  if (!p.waitForFinished(30000)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-}  // namespace
 
 class Printing : public RenderTest {
  protected:

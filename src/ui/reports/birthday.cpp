@@ -8,15 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <algorithm>
 #include <optional>
 
 #include "daymath.h"
-#include "engineview.h"
 #include "gender.h"
 #include "planfields.h"
 #include "planning.h"
 #include "properties.h"
+#include "reportquery.h"
 #include "services.h"
 #include "zodiac.h"
 
@@ -33,13 +32,14 @@ wBirthDay::wBirthDay() : SecondaryWindow(true) {
   pbOK = planfields::button(this, "pbOK", "Закрыть", 443, 219, 80, 22);
   stSelSex = placeControl<QLabel>(this, "stSelSex", 20, 14, 250, 20);
   stSelSex->setText(QStringLiteral("Выберете дату зачатия:"));
-  const char* const captions[3] = {"Последняя близость:", "Из списка всех дат близости:", "Произвольная дата:"};
+  const QString captions[3] = {designCaption0(), QStringLiteral("Из списка всех дат близости:"),
+                               QStringLiteral("Произвольная дата:")};
   const int tops[3] = {46, 78, 142};
   modes_ = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
     rbSelSex[i] = placeControl<QRadioButton>(this, "rbSelSex", 20, tops[i], 250, 20);
     rbSelSex[i]->setObjectName(QStringLiteral("rbSelSex%1").arg(i));
-    rbSelSex[i]->setText(QString::fromUtf8(captions[i]));
+    rbSelSex[i]->setText(captions[i]);
     modes_->addButton(rbSelSex[i], i);
     if (i == 1) {
       pmSex = placeControl<QComboBox>(this, "pmSex", 20, 110, 115, 20);
@@ -100,17 +100,9 @@ void wBirthDay::pbCalc_Action() {
 
 void wBirthDay::mLoadSex() {
   pDD.clear();
-  const std::optional<int> calen = engineCalendar();
-  if (calen) {
-    const ResultSet rs =
-        gpDB->select(QStringLiteral("select Date from Users_Dates where UserID=? and CalenID=? and Type=?"),
-                     {gpCurUser, *calen, QStringLiteral("Sex")});
-    pDD.reserve(rs.rowCount());
-    for (ResultSet r = rs; !r.eof(); r.next())
-      if (const std::optional<VDate> d = engine::parseRecordDate(r.field(1).stringValue()))
-        pDD << d->midnight().totalSeconds();
-  }
-  std::sort(pDD.begin(), pDD.end());
+  const QVector<double> moments = reports::intimacyDates().moments;
+  pDD.reserve(moments.size());
+  for (double m : moments) pDD << engine::dayOf(m).totalSeconds();
   const QSignalBlocker block(pmSex);
   pmSex->clear();
   for (double d : pDD) pmSex->addItem(engine::dayOf(d).shortDate());

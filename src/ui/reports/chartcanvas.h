@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "color.h"
+
 class Surface;
 
 // A canvas whose paint event passes its surface to `paint`. With `eraseFirst` the window's
@@ -30,5 +32,18 @@ constexpr int kTextSize = 10;
 
 // A real number made whole by dropping its fraction.
 inline int truncated(double v) { return int(v); }
+
+// An arrow head pointing up at (x, tip): two strokes to 5 either side of x, 10 below the tip.
+void arrowUp(Surface& g, double x, int tip);
+// An upward axis at x from `bottom` to `tip`, with its arrow head.
+void axisUp(Surface& g, double x, int bottom, int tip);
+// A rightward axis at y from `left` to `tip`, with its arrow head 10 long and 5 to either side.
+void axisRight(Surface& g, int left, int y, int tip);
+
+// The shift along the date axis of the m-th printed date label: three staggered rows in turn.
+int printedRowShift(int m);
+// A date label at x, centred on the date axis at y and moved `shift` along it; its length is
+// measured in the surface's text size.
+void dateLabel(Surface& g, const QString& date, double x, int axisY, int shift, int size, Color ink, double turn);
 
 }  // namespace chart

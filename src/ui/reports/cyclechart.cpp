@@ -1,10 +1,9 @@
 #include "cyclechart.h"
 
-#include <QVector>
-
 #include "chartcanvas.h"
 #include "daymath.h"
 #include "properties.h"
+#include "rules.h"
 #include "surface.h"
 
 namespace {
@@ -19,8 +18,7 @@ constexpr int kMostMarkedStarts = 51;
 
 // The length of cycle j (1-based, starting at gpDD(j - 1)); the last one is the current cycle.
 int cycleLength(int j, int n) {
-  if (j < n) return engine::roundedDays(gpDD[j - 1], gpDD[j]);
-  return gpAverCycle;
+  return j < n ? rules::recordedLength(j - 1) : gpAverCycle;
 }
 
 void dot(Surface& g, int x, int y) { g.fillOval(x, y - 3, 6, 6); }
@@ -64,12 +62,8 @@ void paintCycleChart(Surface& g, bool print) {
   g.drawRect(0, 0, W, H);
 
   // The length axis and the date axis with their arrow heads.
-  g.drawLine(c.x0, c.bottom, c.x0, c.top);
-  g.drawLine(c.x0, c.top, truncated(c.w30 - 5), c.top + 10);
-  g.drawLine(c.x0, c.top, truncated(c.w30 + 5), c.top + 10);
-  g.drawLine(c.x0, c.bottom, c.right, c.bottom);
-  g.drawLine(c.right, c.bottom, c.right - 10, c.bottom - 5);
-  g.drawLine(c.right, c.bottom, c.right - 10, c.bottom + 5);
+  chart::axisUp(g, c.w30, c.bottom, c.top);
+  chart::axisRight(g, c.x0, c.bottom, c.right);
 
   // The length scale: grid line, dot on the axis and number left of it, per length.
   for (int len = kFirstLength; len <= kLastLength; ++len) {
@@ -98,15 +92,10 @@ void paintCycleChart(Surface& g, bool print) {
     g.setForeColor(gpColToday);
     dot(g, x, c.bottom);
     const QString date = engine::dayOf(gpDD[i]).shortDate();
-    const double w = g.textWidth(date);
-    if (print) {
-      static const int kOffsets[3] = {15, -5, 5};  // by m mod 3: three staggered rows
-      g.drawTextShape(date, truncated(x + TH / 2.0 - 2), truncated(c.bottom - w / 2 + kOffsets[m % 3]), labelSize,
-                      gpColToday, labelTurn);
-    } else {
-      g.drawTextShape(date, truncated(x + TH / 2.0 - 4), truncated(c.bottom - w / 2 - 7), labelSize, gpColToday,
-                      labelTurn);
-    }
+    if (print)
+      chart::dateLabel(g, date, x + TH / 2.0 - 2, c.bottom, chart::printedRowShift(m), labelSize, gpColToday, labelTurn);
+    else
+      chart::dateLabel(g, date, x + TH / 2.0 - 4, c.bottom, -7, labelSize, gpColToday, labelTurn);
   }
 
   // The line of lengths. A point's dot is drawn by the cycle after it, so every line that

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "chartcanvas.h"
+#include "daymath.h"
 #include "graphseries.h"
 #include "properties.h"
 #include "rules.h"
@@ -17,7 +18,6 @@ using chart::truncated;
 constexpr Color kBlack(0x000000);
 constexpr Color kScaleGrid(0xDFDFDF);
 constexpr Color kDayGrid(0xEFEFEF);
-constexpr int kDaySeconds = 86400;
 
 QString dayTitle() { return QStringLiteral("Дни циклов"); }
 
@@ -79,11 +79,10 @@ std::optional<Cycle> cycleOfRow(int row, int rowCount) {
   if (row < 0 || row >= rowCount || row >= n) return std::nullopt;
   Cycle c;
   c.index = row;
-  c.start = VDate::fromTotalSeconds(gpDD[row]);
+  c.start = rules::startDate(row);
   const bool last = row == rowCount - 1 || row + 1 >= n;
-  c.end = last ? VDate::fromTotalSeconds(gpDD[row] + double(gpAverCycle) * kDaySeconds)
-               : VDate::fromTotalSeconds(gpDD[row + 1]);
-  c.length = truncated((c.end.totalSeconds() - c.start.totalSeconds()) / 60 / 60 / 24);
+  c.end = last ? c.start.addDays(gpAverCycle) : rules::startDate(row + 1);
+  c.length = engine::daysBetween(c.start, c.end);
   return c;
 }
 
@@ -118,15 +117,12 @@ QString titleLine(const std::array<bool, kKindCount>& shown) {
 
 int ovulationDay(const Cycle& c) { return rules::recordedOvulDay(gpDDO.value(c.index), c.length, gpAverOvul); }
 
-void mDrawOsi(Surface& g, int column, int kind, bool print) {
-  const Frame f = Frame::measure(g);
+void mDrawOsi(Surface& g, const Frame& f, int column, int kind, bool print) {
   const double p = f.columnPos(column);
   const int ax = truncated(p);
   g.setPenWidth(1);
   g.setForeColor(kBlack);
-  g.drawLine(ax, f.bottom, ax, f.top);
-  g.drawLine(ax, f.top, truncated(p - 5), f.top + 10);
-  g.drawLine(ax, f.top, truncated(p + 5), f.top + 10);
+  chart::axisUp(g, p, f.bottom, f.top);
 
   const Color colour = kindColour(kind);
   const double turn = print ? 0.0 : chart::kReadUpwards;
@@ -187,10 +183,18 @@ void mDrawOsi(Surface& g, int column, int kind, bool print) {
 }
 
 void mPaintGraph(Surface& g, const PageState& s) {
+  CycleSeries series;
+  if (const std::optional<Cycle> cycle = cycleOfRow(s.row, s.rowCount))
+    for (int kind = 1; kind <= kKindCount; ++kind)
+      if (s.shown[kind - 1]) series[kind - 1] = loadSeries(kind, *cycle);
+  mPaintGraph(g, s, series);
+}
+
+void mPaintGraph(Surface& g, const PageState& s, const CycleSeries& series) {
   const int W = g.width(), H = g.height();
   g.setTextPixelSize(chart::kTextSize);
   g.setPenWidth(1);
-  int labelSize = s.print ? 9 : 10;
+  const int labelSize = s.print ? 8 : 9;
   const double labelTurn = s.print ? 0.0 : chart::kReadUpwards;
 
   if (s.back) {
@@ -203,15 +207,13 @@ void mPaintGraph(Surface& g, const PageState& s) {
   if (!cycle) return;
 
   const Frame f = Frame::measure(g);
-  g.drawLine(truncated(W / 30.0), f.bottom, f.right, f.bottom);
-  g.drawLine(f.right, f.bottom, f.right - 10, f.bottom - 5);
-  g.drawLine(f.right, f.bottom, f.right - 10, f.bottom + 5);
+  chart::axisRight(g, truncated(W / 30.0), f.bottom, f.right);
   const int L = cycle->length;
 
   // The scales, left to right in kind order, and the title line of the shown series.
   int n = 0;
   for (int kind = 1; kind <= kKindCount; ++kind)
-    if (s.shown[kind - 1]) mDrawOsi(g, ++n, kind, s.print);
+    if (s.shown[kind - 1]) mDrawOsi(g, f, ++n, kind, s.print);
   g.setForeColor(kBlack);
   const QString axisTitle = dayTitle();
   g.drawText(axisTitle, truncated(W - g.textWidth(axisTitle) - 5), truncated(H - f.TH / 2.0));
@@ -219,7 +221,6 @@ void mPaintGraph(Surface& g, const PageState& s) {
 
   const Columns cols = columnsOf(f, n, L);
   const int ovul = ovulationDay(*cycle);
-  labelSize -= 1;
 
   int m = 0;
   for (int i = 0; i < L; ++i) {
@@ -228,9 +229,7 @@ void mPaintGraph(Surface& g, const PageState& s) {
     const Color ink = isOvul ? gpColOvul : gpColToday;
     if (isOvul) {
       g.setForeColor(gpColOvul);
-      g.drawLine(c, f.bottom, c, f.top + 10);
-      g.drawLine(c, f.top + 10, x, f.top + 20);
-      g.drawLine(c, f.top + 10, x + 10, f.top + 20);
+      chart::axisUp(g, c, f.bottom, f.top + 10);
       const QString text = QStringLiteral("Овуляция");
       g.drawText(text, truncated(c - g.textWidth(text) / 2), truncated(f.top + f.TH / 2.0));
     } else {
@@ -242,18 +241,14 @@ void mPaintGraph(Surface& g, const PageState& s) {
     g.fillOval(x, f.bottom - 5, 10, 10);
     g.drawText(QString::number(i + 1), x, f.bottom + f.TH + 2);
 
-    const QString date = cycle->start.addDays(i).shortDate();
-    const double w = g.textWidth(date);
-    int offset = -7;
-    if (s.print) {
-      static const int kOffsets[3] = {15, -5, 5};  // by m mod 3: three staggered rows
-      offset = isOvul ? -15 : kOffsets[m % 3];
-    }
-    g.drawTextShape(date, truncated(x + f.TH / 2.0 - 2), truncated(f.bottom - w / 2 + offset), labelSize, ink, labelTurn);
+    // Printed, the ovulation day's date stands above the three rows of the others.
+    const int shift = !s.print ? -7 : isOvul ? -15 : chart::printedRowShift(m);
+    chart::dateLabel(g, cycle->start.addDays(i).shortDate(), x + f.TH / 2.0 - 2, f.bottom, shift, labelSize, ink,
+                     labelTurn);
   }
 
   for (int kind = 1; kind <= kKindCount; ++kind)
-    if (s.shown[kind - 1]) mDrawGraph(g, n, kind, s);
+    if (s.shown[kind - 1]) mDrawGraph(g, kind, series[kind - 1], f, cols, s.lineWidth);
 }
 
 }  // namespace graphs

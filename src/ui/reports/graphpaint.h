@@ -3,11 +3,13 @@
 // side at the left (mDrawOsi), a day axis with one column per day of the cycle, the ovulation
 // day's marker, a title line naming the shown series, and the series' curves (mDrawGraph, in
 // graphseries.h). Everything is measured on the surface it is given, so the canvas and a
-// printed page share one layout; all of it is drawn afresh at every paint.
+// printed page share one layout. The window reads the cycle's records once when the cycle is
+// chosen and paints from that copy.
 
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "color.h"
 #include "vdate.h"
@@ -73,6 +75,15 @@ struct Cycle {
 };
 std::optional<Cycle> cycleOfRow(int row, int rowCount);
 
+// A recorded day of a series: its day in the cycle (0 is the first) and its level on the scale.
+struct SeriesPoint {
+  int day = 0;
+  double level = 0;
+  bool operator==(const SeriesPoint&) const = default;
+};
+// The recorded days of each series within one cycle, by kind - 1.
+using CycleSeries = std::array<std::vector<SeriesPoint>, kKindCount>;
+
 // A series' title in the title line and the colour of its scale and curve.
 QString kindTitle(int kind);
 Color kindColour(int kind);
@@ -81,9 +92,12 @@ QString titleLine(const std::array<bool, kKindCount>& shown);
 // The ovulation day of the chosen cycle, in days after its start.
 int ovulationDay(const Cycle& c);
 
-// One value scale in `column` (mDrawOsi); `print` turns its text labels upright.
-void mDrawOsi(Surface& g, int column, int kind, bool print);
-// The whole page (mPaintGraph).
+// One value scale in `column` (mDrawOsi) on the page's frame `f`; `print` turns its text
+// labels upright.
+void mDrawOsi(Surface& g, const Frame& f, int column, int kind, bool print);
+// The whole page (mPaintGraph) with the curves of `series`, the records of the chosen cycle.
+void mPaintGraph(Surface& g, const PageState& s, const CycleSeries& series);
+// The same with the shown series' records read for the chosen cycle first.
 void mPaintGraph(Surface& g, const PageState& s);
 
 }  // namespace graphs

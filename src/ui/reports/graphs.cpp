@@ -4,17 +4,15 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 #include "anchors.h"
 #include "chartcanvas.h"
+#include "colorrect.h"
 #include "daymath.h"
 #include "graphseries.h"
 #include "properties.h"
 #include "services.h"
-#include "surface.h"
 
 namespace {
 
@@ -30,24 +28,6 @@ void setWeight(QWidget* w, bool bold) {
 }
 
 }  // namespace
-
-ColourSquare::ColourSquare(QWidget* parent) : QFrame(parent) {
-  setToolTip(QStringLiteral("Кликните для изменения"));
-}
-
-void ColourSquare::setColour(Color c) {
-  colour_ = c;
-  update();
-}
-
-void ColourSquare::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  Surface g(p, width(), height());
-  g.setForeColor(colour_);
-  g.fillRect(0, 0, width(), height());
-  g.setForeColor(Color(0x000000));
-  g.drawRect(0, 0, width(), height());
-}
 
 wGraphs::wGraphs()
     : ChartWindow({&gpGraphResX, &gpGraphResY, &gpGraphResW, &gpGraphResH}, QSize(kDesignW, kDesignH)) {
@@ -77,23 +57,26 @@ wGraphs::wGraphs()
   anchors_->add(gbLegend, QRect(530, 107, 209, 202), A::Top | A::Right | A::Bottom);
 
   struct Switch {
-    ColourSquare** square;
+    ColorRect** square;
     const char* squareName;
     QCheckBox** box;
     const char* boxName;
     const char* caption;
+    bool* global;
   };
   const Switch switches[] = {
-      {&rColBack, "rColBack", &cmBack, "cmBack", "Фон графиков"},
-      {&rColMens, "rColMens", &cmMens, "cmMens", "Обильн. менструаций"},
-      {&rColSex, "rColSex", &cmSex, "cmSex", "Дни близости"},
-      {&rColTemp, "rColTemp", &cmTemp, "cmTemp", "Базальная темпер."},
-      {&rColCervik, "rColCervik", &cmCervik, "cmCervik", "Цервикальные данные"},
-      {&rColSimpto, "rColSimpto", &cmSimpto, "cmSimpto", "Симптотерм. данные"},
+      {&rColBack, "rColBack", &cmBack, "cmBack", "Фон графиков", &sBack},
+      {&rColMens, "rColMens", &cmMens, "cmMens", "Обильн. менструаций", &sMens},
+      {&rColSex, "rColSex", &cmSex, "cmSex", "Дни близости", &sSex},
+      {&rColTemp, "rColTemp", &cmTemp, "cmTemp", "Базальная темпер.", &sTemp},
+      {&rColCervik, "rColCervik", &cmCervik, "cmCervik", "Цервикальные данные", &sCervik},
+      {&rColSimpto, "rColSimpto", &cmSimpto, "cmSimpto", "Симптотерм. данные", &sSimpto},
   };
+  static_assert(std::size(switches) == std::tuple_size_v<decltype(switches_)>);
   int top = 130;
+  size_t kept = 0;
   for (const Switch& s : switches) {
-    *s.square = new ColourSquare(gbLegend);
+    *s.square = new ColorRect(gbLegend);
     (*s.square)->setObjectName(QString::fromLatin1(s.squareName));
     anchors_->add(*s.square, QRect(539, top, 20, 20), kLeftTop, gbLegend);
     *s.box = new QCheckBox(QString::fromUtf8(s.caption), gbLegend);
@@ -101,6 +84,7 @@ wGraphs::wGraphs()
     (*s.box)->setChecked(true);
     setWeight(*s.box, false);
     anchors_->add(*s.box, QRect(563, top, 167, 20), kLeftTop, gbLegend);
+    switches_[kept++] = {*s.box, s.global};
     top += 23;
   }
   cmSimpto->setToolTip(QStringLiteral("График строится только по данным раскрытия шейки матки"));
@@ -136,37 +120,26 @@ void wGraphs::onOpen() {
     return;
   }
   opened_ = true;
-  for (QCheckBox* box : {cmBack, cmMens, cmSex, cmTemp, cmCervik, cmSimpto}) {
-    QFont f = box->font();
+  for (const KeptSwitch& k : switches_) {
+    QFont f = k.box->font();
     f.setPixelSize(kSwitchTextSize);
-    box->setFont(f);
+    k.box->setFont(f);
   }
   restoreGeometry();
 
-  rColBack->setColour(gpMonColorBackFill);
-  rColMens->setColour(gpColMens);
-  rColSex->setColour(gpColSex);
-  rColTemp->setColour(gpColBazal);
-  rColCervik->setColour(gpColCervik);
-  rColSimpto->setColour(gpColSimpto);
+  rColBack->setFillColor(gpMonColorBackFill);
+  rColMens->setFillColor(gpColMens);
+  rColSex->setFillColor(gpColSex);
+  rColTemp->setFillColor(gpColBazal);
+  rColCervik->setFillColor(gpColCervik);
+  rColSimpto->setFillColor(gpColSimpto);
 
-  // Each box set from its global runs its handler, as a click would.
-  const std::pair<QCheckBox*, void (wGraphs::*)()> switches[] = {
-      {cmBack, &wGraphs::cmBack_Action},     {cmMens, &wGraphs::cmMens_Action},
-      {cmSex, &wGraphs::cmSex_Action},       {cmTemp, &wGraphs::cmTemp_Action},
-      {cmCervik, &wGraphs::cmCervik_Action}, {cmSimpto, &wGraphs::cmSimpto_Action},
-  };
-  const bool* globals[] = {&sBack, &sMens, &sSex, &sTemp, &sCervik, &sSimpto};
-  for (size_t i = 0; i < std::size(switches); ++i) {
-    {
-      const QSignalBlocker block(switches[i].first);
-      switches[i].first->setChecked(*globals[i]);
-    }
-    // The handler is taken out of the table before the call: GCC's bounds check misreads a call
-    // made straight through a table entry's member pointer.
-    const auto handler = switches[i].second;
-    (this->*handler)();
+  // Each box shows its global; its handler would only copy the same value back and repaint.
+  for (const KeptSwitch& k : switches_) {
+    const QSignalBlocker block(k.box);
+    k.box->setChecked(*k.global);
   }
+  cGraphs->update();
 
   fillCycles();
   selectCycle();
@@ -223,6 +196,8 @@ void wGraphs::pmTol_Change() {
 
 void wGraphs::pmCycles_Change() {
   gpCycleIndex = pmCycles->currentIndex();
+  const std::optional<graphs::Cycle> cycle = graphs::cycleOfRow(pmCycles->currentIndex(), pmCycles->count());
+  series_ = cycle ? graphs::loadCycleSeries(*cycle) : graphs::CycleSeries();
   cGraphs->update();
 }
 
@@ -238,5 +213,5 @@ graphs::PageState wGraphs::pageState() const {
   return s;
 }
 
-void wGraphs::mPaintGraph(Surface& g) { graphs::mPaintGraph(g, pageState()); }
+void wGraphs::mPaintGraph(Surface& g) { graphs::mPaintGraph(g, pageState(), series_); }
 

@@ -5,31 +5,17 @@
 // printing. The switches, the line width, the chosen cycle and the window's size and position
 // are kept for the run of the program (sBack .. sSimpto, gpTolLine, gpCycleIndex, gpGraphRes*).
 
-#include <QFrame>
+#include <array>
 
-#include "color.h"
-#include "graphpaint.h"
 #include "chartwindow.h"
+#include "graphpaint.h"
 
 class ChartCanvas;
+class ColorRect;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-
-// A colour square: the colour of a series inside a one-pixel black border.
-class ColourSquare : public QFrame {
- public:
-  explicit ColourSquare(QWidget* parent);
-  void setColour(Color c);
-  Color colour() const { return colour_; }
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  Color colour_;
-};
 
 class wGraphs : public ChartWindow {
   Q_OBJECT
@@ -41,12 +27,12 @@ class wGraphs : public ChartWindow {
   QLabel* stSelCycle = nullptr;
   QComboBox* pmCycles = nullptr;
   QGroupBox* gbLegend = nullptr;
-  ColourSquare* rColBack = nullptr;
-  ColourSquare* rColMens = nullptr;
-  ColourSquare* rColSex = nullptr;
-  ColourSquare* rColTemp = nullptr;
-  ColourSquare* rColCervik = nullptr;
-  ColourSquare* rColSimpto = nullptr;
+  ColorRect* rColBack = nullptr;
+  ColorRect* rColMens = nullptr;
+  ColorRect* rColSex = nullptr;
+  ColorRect* rColTemp = nullptr;
+  ColorRect* rColCervik = nullptr;
+  ColorRect* rColSimpto = nullptr;
   QCheckBox* cmBack = nullptr;
   QCheckBox* cmMens = nullptr;
   QCheckBox* cmSex = nullptr;
@@ -65,7 +51,8 @@ class wGraphs : public ChartWindow {
   void pmTol_Change();
   void pmCycles_Change();
 
-  // The page of the chosen cycle onto g, as the window's state stands.
+  // The page of the chosen cycle onto g, as the window's state stands, with the records read
+  // when the cycle was chosen.
   void mPaintGraph(Surface& g) override;
   // What the painters read of the window: its switches, the chosen row, pPrint, gpTolLine.
   graphs::PageState pageState() const;
@@ -79,8 +66,17 @@ class wGraphs : public ChartWindow {
 
  private:
   void copySwitch(QCheckBox* box, bool& global);
+  // The series switches with the globals that keep them, in the order of the legend.
+  struct KeptSwitch {
+    QCheckBox* box;
+    bool* global;
+  };
+  std::array<KeptSwitch, 6> switches_{};
   void fillCycles();
   void selectCycle();
   // The window opened with cycles to show; only then is its geometry kept on closing.
   bool opened_ = false;
+  // The records of the chosen cycle, read by pmCycles_Change. The window is modal, so they
+  // cannot change while it is open.
+  graphs::CycleSeries series_;
 };

@@ -3,11 +3,9 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "chartcanvas.h"
 #include "daymath.h"
 #include "engineview.h"
 #include "properties.h"
-#include "reportquery.h"
 #include "surface.h"
 #include "textforms.h"
 
@@ -66,11 +64,10 @@ std::vector<SeriesPoint> loadSeries(int kind, const Cycle& cycle) {
   };
   std::vector<Row> rows;
   rows.reserve(size_t(gpRSDB.rowCount()));
-  const double start = cycle.start.totalSeconds();
   for (ResultSet& r = gpRSDB; !r.eof(); r.next()) {
     const std::optional<VDate> d = engine::parseRecordDate(r.field(1).stringValue());
     if (!d) continue;  // a date that does not read is left out
-    const int day = int((d->totalSeconds() - start) / 86400);
+    const int day = engine::daysBetween(cycle.start, *d);
     if (day < 0 || day >= cycle.length) continue;
     const double level = kind == kSex ? 0 : levelOf(kind, r.field(2).stringValue());
     rows.push_back({day, int(rows.size()), level});
@@ -80,6 +77,12 @@ std::vector<SeriesPoint> loadSeries(int kind, const Cycle& cycle) {
   for (const Row& r : rows)
     if (points.empty() || points.back().day != r.day) points.push_back({r.day, r.level});
   return points;
+}
+
+CycleSeries loadCycleSeries(const Cycle& cycle) {
+  CycleSeries series;
+  for (int kind = 1; kind <= kKindCount; ++kind) series[kind - 1] = loadSeries(kind, cycle);
+  return series;
 }
 
 std::vector<PointClass> classify(const std::vector<SeriesPoint>& points) {
@@ -138,21 +141,15 @@ std::vector<SeriesMark> planSeries(int kind, const std::vector<SeriesPoint>& poi
   return marks;
 }
 
-void mDrawGraph(Surface& g, int n, int kind, const PageState& s) {
-  if (n == 0) return;
-  const std::optional<Cycle> cycle = cycleOfRow(s.row, s.rowCount);
-  if (!cycle) return;
+void mDrawGraph(Surface& g, int kind, const std::vector<SeriesPoint>& points, const Frame& f, const Columns& cols,
+                int lineWidth) {
   const Color colour = kindColour(kind);
   g.setForeColor(colour);
-  const std::vector<SeriesPoint> points = loadSeries(kind, *cycle);
-  if (points.empty()) return;
-  const Frame f = Frame::measure(g);
-  const Columns cols = columnsOf(f, n, cycle->length);
   for (const SeriesMark& m : planSeries(kind, points, f, cols)) {
     if (m.dot)
       g.fillOval(int(m.at.x()) - 3, int(m.at.y()) - 3, 6, 6);
     else
-      g.drawLineShape(m.line.x1(), m.line.y1(), m.line.x2(), m.line.y2(), colour, s.lineWidth);
+      g.drawLineShape(m.line.x1(), m.line.y1(), m.line.x2(), m.line.y2(), colour, lineWidth);
   }
 }
 

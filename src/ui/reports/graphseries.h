@@ -1,6 +1,6 @@
 #pragma once
 // The curves of the graph page (mDrawGraph): the recorded days of one series within the chosen
-// cycle, each at the height of its value on the series' scale and on its day's line. Records of
+// cycle (read by loadSeries), each at the height of its value on the series' scale and on its day's line. Records of
 // consecutive days are joined into one run, which rises from the day axis half a day before
 // its first day and falls back to it half a day after its last, so that a day recorded alone
 // becomes a peak; every recorded day gets a dot.
@@ -16,13 +16,6 @@ class Surface;
 
 namespace graphs {
 
-// A recorded day of a series: its day in the cycle (0 is the first) and its level on the scale.
-struct SeriesPoint {
-  int day = 0;
-  double level = 0;
-  bool operator==(const SeriesPoint&) const = default;
-};
-
 // The `Type` of the records of a kind ("Mens", "Sex", "Temp", "Cervik", "Simpto").
 QString kindType(int kind);
 // The level of a stored value on a kind's scale: abundance 1 to 5; tenths of a degree above
@@ -32,6 +25,8 @@ double levelOf(int kind, const QString& value);
 
 // The series' records within the cycle, one per day (the day's first record), by day.
 std::vector<SeriesPoint> loadSeries(int kind, const Cycle& cycle);
+// The records of all five series within the cycle.
+CycleSeries loadCycleSeries(const Cycle& cycle);
 
 enum class PointClass { Begin, BeginEnd, Inter, InterEnd };
 // The class of each of the ascending, distinct days: the start of a run that goes on, a day
@@ -47,7 +42,9 @@ struct SeriesMark {
 std::vector<SeriesMark> planSeries(int kind, const std::vector<SeriesPoint>& points, const Frame& f,
                                    const Columns& cols);
 
-// Draws one series of the chosen cycle; `n` is the number of shown series (none: nothing).
-void mDrawGraph(Surface& g, int n, int kind, const PageState& s);
+// Draws the curve of one series from its recorded days `points` on the page's frame and day
+// columns, with lines `lineWidth` wide.
+void mDrawGraph(Surface& g, int kind, const std::vector<SeriesPoint>& points, const Frame& f, const Columns& cols,
+                int lineWidth);
 
 }  // namespace graphs

@@ -39,7 +39,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, int x, 
 }
 
 QLabel* resultLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h,
-                    Qt::Alignment align) {
+                    Qt::Alignment align, Color colour) {
   auto* l = placeControl<QLabel>(parent, name, x, y, w, h);
   l->setTextFormat(Qt::PlainText);
   l->setText(QString::fromUtf8(text));
@@ -47,14 +47,14 @@ QLabel* resultLabel(QWidget* parent, const char* name, const char* text, int x, 
   QFont f = l->font();
   f.setBold(true);
   l->setFont(f);
-  setTextColor(l, Color(0xFF0000));
+  setTextColor(l, colour);
   return l;
 }
 
-QLineEdit* dateField(QWidget* parent, const char* name, int x, int y, int w, int h) {
+QLineEdit* dateField(QWidget* parent, const char* name, int x, int y, int w, int h, Qt::Alignment align) {
   auto* f = placeControl<QLineEdit>(parent, name, x, y, w, h);
   f->setInputMask(QStringLiteral("99.99.9999"));
-  f->setAlignment(Qt::AlignCenter);
+  f->setAlignment(align);
   return f;
 }
 

@@ -3,6 +3,7 @@
 // (gpCurUser) and the current calendar, with every value bound.
 
 #include <QString>
+#include <QVector>
 #include <optional>
 
 #include "vdate.h"
@@ -14,5 +15,12 @@ int countRecords(const QString& type);
 // The same for the records dated from `from` (included) to `to` (excluded), compared as
 // date-times by the database.
 int countRecords(const QString& type, const VDate& from, const VDate& to);
+
+// The intimacy ("Sex") records, read into gpRSDB in no particular order.
+struct IntimacyDates {
+  QVector<double> moments;  // the moment (total seconds) of each record whose date reads, ascending
+  int records = 0;          // the records read, those whose date does not read included
+};
+IntimacyDates intimacyDates();
 
 }  // namespace reports

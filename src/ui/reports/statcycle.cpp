@@ -8,27 +8,16 @@
 #include "chartcanvas.h"
 #include "cyclechart.h"
 #include "daymath.h"
+#include "planfields.h"
 #include "properties.h"
 #include "reportquery.h"
 #include "rules.h"
-#include "windows.h"
 
 namespace {
 
 using A = Anchors;
 
 constexpr Color kRed(0xFF0000);
-
-QLabel* boldLabel(QWidget* parent, const char* name, const QString& text, Color colour) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  QFont f = l->font();
-  f.setBold(true);
-  l->setFont(f);
-  setTextColor(l, colour);
-  return l;
-}
 
 QTableWidgetItem* cell(const QString& text) {
   auto* item = new QTableWidgetItem(text);
@@ -82,10 +71,10 @@ wStatCycle::wStatCycle()
   };
   int y = 14;
   for (const Figure& f : figures) {
-    *f.name = boldLabel(this, f.nameId, QString::fromUtf8(f.caption), f.colour);
-    anchors_->add(*f.name, QRect(282, y, 251, 20), A::Top | A::Right);
-    *f.value = boldLabel(this, f.valueId, QStringLiteral("0"), f.colour);
-    anchors_->add(*f.value, QRect(545, y, 30, 20), A::Top | A::Right);
+    *f.name = planfields::resultLabel(this, f.nameId, f.caption, 282, y, 251, 20, Qt::AlignLeft, f.colour);
+    anchors_->add(*f.name, (*f.name)->geometry(), A::Top | A::Right);
+    *f.value = planfields::resultLabel(this, f.valueId, "0", 545, y, 30, 20, Qt::AlignLeft, f.colour);
+    anchors_->add(*f.value, (*f.value)->geometry(), A::Top | A::Right);
     y += 32;
   }
 
@@ -117,7 +106,7 @@ void wStatCycle::mLoadCycles() {
   for (int k = 0; k < n; ++k) {
     const VDate start = engine::dayOf(gpDD[k]);
     // The current cycle (the last row) takes the average length.
-    const int length = k < n - 1 ? engine::roundedDays(gpDD[k], gpDD[k + 1]) : gpAverCycle;
+    const int length = k < n - 1 ? rules::recordedLength(k) : gpAverCycle;
     const int ovul = rules::recordedOvulDay(gpDDO.value(k), length, gpAverOvul);
     lbCycStat->setItem(k, 0, cell(start.shortDate()));
     lbCycStat->setItem(k, 1, cell(QString::number(length)));

@@ -1,7 +1,6 @@
 #include "statsex.h"
 
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,8 +8,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "daymath.h"
-#include "engineview.h"
+#include "planfields.h"
 #include "properties.h"
 #include "reportquery.h"
 #include "services.h"
@@ -20,7 +18,8 @@
 namespace {
 
 const QString kSex = QStringLiteral("Sex");
-constexpr Color kRed(0xFF0000);
+// The date fields' text stands at the left, as a plain field's does.
+constexpr Qt::Alignment kFieldAlign = Qt::AlignLeft | Qt::AlignVCenter;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect r, Qt::Alignment align) {
   auto* l = placeControl<QLabel>(parent, name, r.x(), r.y(), r.width(), r.height());
@@ -28,24 +27,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect r, Q
   l->setText(text);
   l->setAlignment(align | Qt::AlignVCenter);
   return l;
-}
-
-QLabel* redLabel(QWidget* parent, const char* name, const QString& text, QRect r, Qt::Alignment align) {
-  QLabel* l = label(parent, name, text, r, align);
-  QFont f = l->font();
-  f.setBold(true);
-  l->setFont(f);
-  setTextColor(l, kRed);
-  return l;
-}
-
-QLineEdit* dateField(QWidget* parent, const char* name, QRect r) {
-  auto* f = placeControl<QLineEdit>(parent, name, r.x(), r.y(), r.width(), r.height());
-  // Digits in the places of the short date form dd.MM.yyyy.
-  f->setInputMask(QStringLiteral("99.99.9999"));
-  f->setMaxLength(10);
-  f->setEnabled(false);
-  return f;
 }
 
 }  // namespace
@@ -76,31 +57,29 @@ wStatSex::wStatSex() {
 
   stS = label(this, "stS", QStringLiteral("c"), QRect(149, 77, 23, 20), Qt::AlignHCenter);
   stS->setEnabled(false);
-  tfS = dateField(this, "tfS", QRect(172, 77, 99, 23));
+  tfS = planfields::dateField(this, "tfS", 172, 77, 99, 23, kFieldAlign);
+  tfS->setEnabled(false);
   stPo = label(this, "stPo", QStringLiteral("по"), QRect(271, 78, 23, 20), Qt::AlignHCenter);
   stPo->setEnabled(false);
-  tfPo = dateField(this, "tfPo", QRect(294, 78, 99, 23));
-  tfS->installEventFilter(this);
-  tfPo->installEventFilter(this);
+  tfPo = planfields::dateField(this, "tfPo", 294, 78, 99, 23, kFieldAlign);
+  tfPo->setEnabled(false);
 
   // No button is pressed by Return: Return in a date field computes, and "Закрыть" only takes Esc.
-  pbCalc = placeControl<QPushButton>(this, "pbCalc", 237, 113, 90, 22);
-  pbCalc->setText(QStringLiteral("Рассчитать"));
-  pbCalc->setAutoDefault(false);
+  pbCalc = planfields::button(this, "pbCalc", "Рассчитать", 237, 113, 90, 22);
   pbCalc->setEnabled(false);
+  // The fields are enabled only together with pbCalc, so Return in them always computes.
+  planfields::clickOnReturn(tfS, pbCalc);
+  planfields::clickOnReturn(tfPo, pbCalc);
 
-  stNumName = redLabel(this, "stNumName", QStringLiteral("Всего дней близости:"), QRect(157, 147, 188, 20), Qt::AlignLeft);
-  stNum = redLabel(this, "stNum", QStringLiteral("0"), QRect(359, 147, 30, 20), Qt::AlignHCenter);
-  stAverMonName =
-      redLabel(this, "stAverMonName", QStringLiteral("В среднем за месяц:"), QRect(157, 179, 188, 20), Qt::AlignLeft);
-  stAverMon = redLabel(this, "stAverMon", QStringLiteral("0"), QRect(359, 179, 30, 20), Qt::AlignHCenter);
-  stAverWeekName =
-      redLabel(this, "stAverWeekName", QStringLiteral("В среднем за неделю:"), QRect(157, 211, 188, 20), Qt::AlignLeft);
-  stAverWeek = redLabel(this, "stAverWeek", QStringLiteral("0"), QRect(359, 211, 30, 20), Qt::AlignHCenter);
+  using planfields::resultLabel;
+  stNumName = resultLabel(this, "stNumName", "Всего дней близости:", 157, 147, 188, 20, Qt::AlignLeft);
+  stNum = resultLabel(this, "stNum", "0", 359, 147, 30, 20, Qt::AlignHCenter);
+  stAverMonName = resultLabel(this, "stAverMonName", "В среднем за месяц:", 157, 179, 188, 20, Qt::AlignLeft);
+  stAverMon = resultLabel(this, "stAverMon", "0", 359, 179, 30, 20, Qt::AlignHCenter);
+  stAverWeekName = resultLabel(this, "stAverWeekName", "В среднем за неделю:", 157, 211, 188, 20, Qt::AlignLeft);
+  stAverWeek = resultLabel(this, "stAverWeek", "0", 359, 211, 30, 20, Qt::AlignHCenter);
 
-  pbOK = placeControl<QPushButton>(this, "pbOK", 309, 282, 80, 22);
-  pbOK->setText(QStringLiteral("Закрыть"));
-  pbOK->setAutoDefault(false);
+  pbOK = planfields::button(this, "pbOK", "Закрыть", 309, 282, 80, 22);
 
   connect(periodGroup_, &QButtonGroup::idClicked, this, [this](int id) { rbPeriod_Action(id); });
   connect(pbCalc, &QPushButton::clicked, this, [this] { pbCalc_Action(); });
@@ -119,16 +98,10 @@ void wStatSex::pbOK_Action() { reject(); }
 
 void wStatSex::mLoadSex() {
   lbSex->clear();
-  pDD.clear();
-  const std::optional<int> calendar = engineCalendar();
-  if (!calendar || !gpDB) return;
-  gpRSDB = gpDB->select(QStringLiteral("select Date from Users_Dates where UserID=? and CalenID=? and Type=?"),
-                        {gpCurUser, *calendar, kSex});
-  pDD.reserve(gpRSDB.rowCount());
-  // A date that does not read is left out.
-  for (ResultSet& r = gpRSDB; !r.eof(); r.next())
-    if (const auto d = engine::parseRecordDate(r.field(1).stringValue())) pDD.push_back(d->totalSeconds());
-  std::sort(pDD.begin(), pDD.end());
+  const reports::IntimacyDates dates = reports::intimacyDates();
+  // A date that does not read is left out of the list but counted.
+  pDD = dates.moments;
+  sexRecords_ = dates.records;
   for (double s : pDD) lbSex->addItem(VDate::fromTotalSeconds(s).shortDate());
 }
 
@@ -161,7 +134,8 @@ void wStatSex::showFigures(const Figures& f) {
 
 void wStatSex::mCalcSexStat() {
   if (rbPeriod[0]->isChecked()) {
-    const int n = reports::countRecords(kSex);
+    // The records mLoadSex read: the window is modal, so they cannot change meanwhile.
+    const int n = sexRecords_;
     if (n == 0) {
       showFigures({});
       return;
@@ -194,13 +168,4 @@ void wStatSex::mCalcSexStat() {
     return;
   }
   showFigures(figures(n, start, end));
-}
-
-bool wStatSex::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == tfS || watched == tfPo) && event->type() == QEvent::KeyPress) {
-    const auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) mCalcSexStat();
-  }
-  // Every key still reaches the field.
-  return SecondaryWindow::eventFilter(watched, event);
 }

@@ -56,9 +56,10 @@ class wStatSex : public SecondaryWindow {
 
  protected:
   void onOpen() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showFigures(const Figures& f);
+  // The number of "Sex" records of the current calendar as mLoadSex read them.
+  int sexRecords_ = 0;
   QButtonGroup* periodGroup_ = nullptr;
 };

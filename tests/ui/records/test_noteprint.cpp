@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "noteprint.h"
 #include "notes.h"
+#include "pdftools.h"
 #include "properties.h"
 #include "recordsfixture.h"
 
@@ -73,13 +73,6 @@ TEST(NoteLines, TheLayoutGoesOnToTheNextPageInsteadOfDroppingLines) {
 
 using NotePrint = RecordsTest;
 
-QString run(const QString& tool, const QStringList& args) {
-  QProcess p;
-  p.start(tool, args);
-  if (!p.waitForFinished(30000)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(NotePrint, ANoteLongerThanAPageGoesOnOverTheNextPages) {
   gpCurUserText = QStringLiteral("Анна");
   QStringList longLines;
@@ -108,13 +101,13 @@ TEST_F(NotePrint, ANoteLongerThanAPageGoesOnOverTheNextPages) {
   EXPECT_TRUE(n->isWriting()) << "printing leaves the window's state alone";
   ASSERT_TRUE(QFile::exists(pdf));
 
-  const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+  const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
   const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
   EXPECT_GE(pages.match(info).captured(1).toInt(), 2);
 
   QStringList read;
-  for (const QString& line : run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                                 .split(QRegularExpression(QStringLiteral("[\\n\\f]"))))
+  for (const QString& line : runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                     .split(QRegularExpression(QStringLiteral("[\\n\\f]"))))
     if (!line.trimmed().isEmpty()) read << line.trimmed();
   QStringList expected{QStringLiteral("Анна"), QStringLiteral("Календарь без имени"), QStringLiteral("Заметки:"),
                        dayText(3), QStringLiteral("Первая"), QStringLiteral("вторая строка"), QStringLiteral("третья"),
@@ -126,9 +119,9 @@ TEST_F(NotePrint, ANoteLongerThanAPageGoesOnOverTheNextPages) {
 
   // A page to look at.
   const QString png = QDir(artifactDir()).filePath(QStringLiteral("records_notes_print"));
-  run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"),
-                                   pdf, png});
+  runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"),
+                                       pdf, png});
 }
 
 TEST_F(NotePrint, ACancelledDialogPrintsNothingAndNoNotesPrintTheHeader) {
@@ -151,9 +144,9 @@ TEST_F(NotePrint, ACancelledDialogPrintsNothingAndNoNotesPrintTheHeader) {
   fake().printAnswer = true;
   click(n->pbPrint);
   ASSERT_TRUE(QFile::exists(pdf));
-  EXPECT_NE(run(QStringLiteral("pdfinfo"), {pdf}).indexOf(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), -1);
+  EXPECT_NE(runTool(QStringLiteral("pdfinfo"), {pdf}).indexOf(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), -1);
   QStringList read;
-  for (const QString& line : run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\n')))
+  for (const QString& line : runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\n')))
     if (!line.trimmed().isEmpty()) read << line.trimmed();
   EXPECT_EQ(read, QStringList({"Анна", "Календарь без имени", "Заметки:"}));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A logged-in main window whose first calendar holds the cycle starts and intimacy days a test
-// writes, the program's menu commands, and the typing of dates as a user types them.
+// writes, the program's menu commands, and the typing of dates and the clicks as a user does them.
 
 #include <QAction>
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "maintoolbar.h"
 #include "menucommands.h"
+#include "uiinput.h"
 
 class PlanningTest : public MainWindowTest {
  protected:
@@ -56,11 +57,16 @@ class PlanningTest : public MainWindowTest {
     QCoreApplication::processEvents();
   }
 
-  // Chooses the item of the tool bar's reports drop-down by its caption.
-  void chooseOnToolBar(wMain* w, const QString& caption) {
+  // The item of the tool bar's reports drop-down with this caption, or nullptr.
+  static QAction* toolBarItem(wMain* w, const QString& caption) {
     QAction* found = nullptr;
     for (QAction* a : w->tMain1->reportsMenu()->actions())
       if (a->text() == caption) found = a;
+    return found;
+  }
+  // Chooses the item of the tool bar's reports drop-down by its caption.
+  void chooseOnToolBar(wMain* w, const QString& caption) {
+    QAction* found = toolBarItem(w, caption);
     ASSERT_NE(found, nullptr) << caption.toStdString();
     found->trigger();
     QCoreApplication::processEvents();

@@ -5,22 +5,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "engineview.h"
 #include "properties.h"
-
-namespace {
-
-QString run(const QString& tool, const QStringList& args) {
-  QProcess p;
-  p.start(tool, args);
-  if (!p.waitForFinished(30000)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-}  // namespace
 
 void ReportsTest::SetUp() {
   ASSERT_TRUE(env.openDatabase());
@@ -56,15 +44,6 @@ void ReportsTest::addRecord(const QString& type, const QString& date, const QStr
       QStringLiteral("insert into Users_Dates(UserID, CalenID, Date, Type, Value) values(?, ?, ?, ?, ?)"),
       {gpCurUser, calenId, date.size() == 10 ? date + QStringLiteral(" 00:00:00") : date, type, value}));
   ASSERT_TRUE(gpDB->commit());
-}
-
-void ReportsTest::setCycles(const QVector<VDate>& starts, const QVector<int>& ovulDays, int averCycle, int averOvul) {
-  gpDD.clear();
-  for (const VDate& d : starts) gpDD.push_back(d.totalSeconds());
-  gpDDO = ovulDays;
-  gpDDO.resize(gpDD.size());
-  gpAverCycle = averCycle;
-  gpAverOvul = averOvul;
 }
 
 QString ReportsTest::printToPdf(const QString& name) {
@@ -108,22 +87,8 @@ bool colourNear(const QImage& img, int x, int y, unsigned rgb, int radius, int t
 
 void saveArtifact(const QImage& img, const QString& name) { img.save(QDir(artifactDir()).filePath(name)); }
 
-QImage pdfPage(const QString& pdf, const QString& artifactName, int dpi) {
-  const QString base = QDir(artifactDir()).filePath(artifactName);
-  run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                   QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
-                                   QStringLiteral("no"), QStringLiteral("-singlefile"), pdf, base});
-  return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-int pdfPages(const QString& pdf) {
-  const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
-  const auto m = re.match(run(QStringLiteral("pdfinfo"), {pdf}));
-  return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
 QVector<PdfWord> pdfWords(const QString& pdf) {
-  const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
   static const QRegularExpression re(QStringLiteral(
       "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
   QVector<PdfWord> words;

@@ -1,7 +1,7 @@
 #pragma once
 // A program folder with a database and one user, the painters' and the engine's view without a
 // main window, a fixed clock, colours that antialiased text never makes, and helpers that add
-// day records, set the engine's results, and read printed pages back as pictures and words.
+// day records, and read printed pages back as pictures and words.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,11 @@
 #include <QString>
 #include <QVector>
 
+#include "pdftools.h"
 #include "renderview.h"
+#include "statsfixture.h"
 #include "testenv.h"
+#include "uiinput.h"
 #include "vdate.h"
 
 class ReportsTest : public ::testing::Test {
@@ -22,8 +25,6 @@ class ReportsTest : public ::testing::Test {
   FakeServices& fake() { return env.services(); }
   // Adds a day record of the current user and calendar (date "YYYY-MM-DD") and commits.
   void addRecord(const QString& type, const QString& date, const QString& value = QString(), int calenId = 1);
-  // Sets the engine's cycle results directly.
-  static void setCycles(const QVector<VDate>& starts, const QVector<int>& ovulDays, int averCycle, int averOvul);
   // Points the printer of the next confirmed print dialog at a PDF file of the test folder.
   QString printToPdf(const QString& name);
   // Deletes the windows that were closed.
@@ -46,10 +47,6 @@ bool colourNear(const QImage& img, int x, int y, unsigned rgb, int radius = 1, i
 // Saves a picture under the artifact folder.
 void saveArtifact(const QImage& img, const QString& name);
 
-// The one page of a PDF at `dpi`, without antialiasing, also left in the artifact folder.
-QImage pdfPage(const QString& pdf, const QString& artifactName, int dpi = 96);
-// The number of pages of a PDF.
-int pdfPages(const QString& pdf);
 // The words of a PDF's first page with their boxes (in points).
 struct PdfWord {
   QString text;

@@ -31,7 +31,6 @@ class BirthDay : public PlanningTest {
     for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
     return out;
   }
-  static void clickRadio(QRadioButton* rb) { QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(8, rb->height() / 2)); }
 };
 
 const QStringList kUnknown = {"?", "?", "?", "?"};

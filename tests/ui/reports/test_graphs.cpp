@@ -7,15 +7,19 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
 
 #include "chartcanvas.h"
+#include "colorrect.h"
+#include "db.h"
 #include "graphs.h"
 #include "printing.h"
 #include "properties.h"
 #include "reportsfixture.h"
+#include "surface.h"
 #include "windows.h"
 
 class Graphs : public ReportsTest {
@@ -35,11 +39,6 @@ class Graphs : public ReportsTest {
     for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
     return out;
   }
-  static void choose(QComboBox* c, int row) {
-    c->setFocus();
-    while (c->currentIndex() < row) QTest::keyClick(c, Qt::Key_Down);
-    while (c->currentIndex() > row) QTest::keyClick(c, Qt::Key_Up);
-  }
 };
 
 TEST_F(Graphs, OffersEachCycleAndOpensOnTheLast) {
@@ -57,7 +56,7 @@ TEST_F(Graphs, OffersEachCycleAndOpensOnTheLast) {
   EXPECT_EQ(w->cmMens->font().pixelSize(), 11);
   EXPECT_TRUE(w->gbNavi->font().bold());
   EXPECT_FALSE(w->cmMens->font().bold());
-  const std::pair<ColourSquare*, Color> squares[] = {{w->rColBack, gpMonColorBackFill}, {w->rColMens, gpColMens},
+  const std::pair<ColorRect*, Color> squares[] = {{w->rColBack, gpMonColorBackFill}, {w->rColMens, gpColMens},
                                                      {w->rColSex, gpColSex},            {w->rColTemp, gpColBazal},
                                                      {w->rColCervik, gpColCervik},      {w->rColSimpto, gpColSimpto}};
   for (const auto& [square, colour] : squares) {
@@ -82,13 +81,13 @@ TEST_F(Graphs, OffersEachCycleAndOpensOnTheLast) {
 
 TEST_F(Graphs, KeepsItsChoicesAndGeometryForTheRun) {
   wGraphs* w = open();
-  choose(w->pmCycles, 0);
+  chooseRow(w->pmCycles, 0);
   EXPECT_EQ(gpCycleIndex, 0);
   QTest::mouseClick(w->cmMens, Qt::LeftButton);
   QTest::mouseClick(w->cmBack, Qt::LeftButton);
   EXPECT_FALSE(sMens);
   EXPECT_FALSE(sBack);
-  choose(w->pmTol, 2);
+  chooseRow(w->pmTol, 2);
   EXPECT_EQ(gpTolLine, 3);
   const QRect kept(80, 60, 900, 500);
   w->setGeometry(kept);
@@ -150,7 +149,7 @@ TEST_F(Graphs, TheSwitchesRepaintTheGraphAndTheControlsFollowTheEdges) {
   addRecord(QStringLiteral("Mens"), QStringLiteral("2012-03-01"), QStringLiteral("4"));
   addRecord(QStringLiteral("Temp"), QStringLiteral("2012-03-06"), QStringLiteral("366"));
   wGraphs* w = open();
-  choose(w->pmCycles, 0);
+  chooseRow(w->pmCycles, 0);
   auto inked = [w](Color c) { return countColour(w->cGraphs->grab().toImage(), w->cGraphs->rect(), c.rgb); };
   EXPECT_GT(inked(gpColMens), 0);
   QTest::mouseClick(w->cmMens, Qt::LeftButton);
@@ -190,7 +189,7 @@ TEST_F(Graphs, LooksFinished) {
     addRecord(QStringLiteral("Simpto"), day("2012-03-01").addDays(i).sqlDate(),
               QStringLiteral("1;1;1;%1").arg(i < 12 ? 1 : i < 16 ? 3 : 2));
   wGraphs* w = open();
-  choose(w->pmCycles, 0);
+  chooseRow(w->pmCycles, 0);
   saveArtifact(w->grab().toImage(), QStringLiteral("wgraphs.png"));
   w->resize(1125, 525);
   QCoreApplication::processEvents();
@@ -221,6 +220,33 @@ TEST_F(Graphs, LooksFinished) {
   EXPECT_NEAR(dates[1].box.bottom() - dates[0].box.bottom(), row, 0.8);
   EXPECT_NEAR(dates[2].box.bottom() - dates[1].box.bottom(), row, 0.8);
   EXPECT_NEAR(dates[15].box.bottom() - dates[0].box.bottom(), 2 * row, 0.8);  // day 16 is the 15th other day
+}
+
+TEST_F(Graphs, PaintsTheRecordsReadWhenTheCycleIsChosen) {
+  addRecord(QStringLiteral("Mens"), QStringLiteral("2012-03-01"), QStringLiteral("4"));
+  addRecord(QStringLiteral("Temp"), QStringLiteral("2012-03-06"), QStringLiteral("366"));
+  addRecord(QStringLiteral("Sex"), QStringLiteral("2012-03-09"));
+  addRecord(QStringLiteral("Cervik"), QStringLiteral("2012-03-12"), QStringLiteral("1"));
+  addRecord(QStringLiteral("Simpto"), QStringLiteral("2012-03-14"), QStringLiteral("1;1;1;2"));
+  wGraphs* w = open();
+  chooseRow(w->pmCycles, 0);
+  const qint64 before = Database::statementCount();
+  const QImage shown = w->cGraphs->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QTest::mouseClick(w->cmTemp, Qt::LeftButton);
+  QTest::mouseClick(w->cmTemp, Qt::LeftButton);
+  EXPECT_EQ(w->cGraphs->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+  EXPECT_EQ(Database::statementCount(), before);  // no query at a paint or a switch
+
+  // The same page as one that reads the records as it paints.
+  QImage read(shown.size(), QImage::Format_RGB32);
+  read.fill(Qt::white);
+  {
+    QPainter p(&read);
+    Surface g(p);
+    graphs::mPaintGraph(g, w->pageState());
+  }
+  EXPECT_EQ(read, shown);
+  EXPECT_GT(countColour(shown, shown.rect(), gpColSimpto.rgb), 0);
 }
 
 TEST_F(Graphs, CancelledPrintDialogPrintsNothing) {

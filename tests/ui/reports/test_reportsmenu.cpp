@@ -1,58 +1,22 @@
 // The reports menu and the tool bar's reports drop-down of a logged-in main window open the
 // statistics and graphs windows on the current calendar, as the engine last computed it.
 
-#include <QAction>
-#include <QApplication>
 #include <QDialog>
-#include <QMenu>
-#include <QMenuBar>
-#include <QLabel>
 #include <QTableWidget>
 #include <functional>
 
-#include "commands.h"
 #include "cyclestats.h"
 #include "graphs.h"
-#include "maintoolbar.h"
-#include "mainwintest.h"
-#include "menucommands.h"
+#include "planningtest.h"
 #include "statcycle.h"
 #include "statsex.h"
 
-namespace {
-
-class ReportsMenu : public MainWindowTest {
- protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    registerMenuCommands(commands);
-  }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    MainWindowTest::TearDown();
-  }
-  void addRecord(const char* type, const char* date, int calenId = 1) {
-    ASSERT_TRUE(gpDB->execute(
-        QStringLiteral("insert into Users_Dates(UserID, CalenID, Date, Type, Value) values(?, ?, ?, ?, '')"),
-        {user, calenId, QString::fromLatin1(date) + QStringLiteral(" 00:00:00"), QString::fromLatin1(type)}));
-    ASSERT_TRUE(gpDB->commit());
-  }
-  static QAction* dropDownItem(wMain* w, const QString& caption) {
-    for (QAction* a : w->tMain1->reportsMenu()->actions())
-      if (a->text() == caption) return a;
-    return nullptr;
-  }
-  MenuCommands commands;  // the application object's table in the program
-};
-
-}  // namespace
+using ReportsMenu = PlanningTest;
 
 TEST_F(ReportsMenu, MenuItemsAndToolBarEntriesOpenTheReportWindows) {
-  for (const char* d : {"2023-10-02", "2023-10-30", "2023-11-28"}) addRecord("Cycle", d);
-  for (const char* d : {"2023-10-05", "2023-10-06", "2023-11-01"}) addRecord("Sex", d);
-  wMain* w = logIn(user);
+  for (const char* d : {"2023-10-02", "2023-10-30", "2023-11-28"}) cycle(d);
+  for (const char* d : {"2023-10-05", "2023-10-06", "2023-11-01"}) intimacy(d);
+  wMain* w = start();
   gmCalcDays();
   ASSERT_EQ(gpDD.size(), 3);
 
@@ -67,9 +31,9 @@ TEST_F(ReportsMenu, MenuItemsAndToolBarEntriesOpenTheReportWindows) {
       {menuItem("mCycleStat"), [] { return existing<wStatCycle>(); }},
       {menuItem("mSexAct"), [] { return existing<wStatSex>(); }},
       {menuItem("mGraphs"), [] { return existing<wGraphs>(); }},
-      {dropDownItem(w, QStringLiteral("Статистика по &циклам")), [] { return existing<wStatCycle>(); }},
-      {dropDownItem(w, QStringLiteral("Статистика по &сексу")), [] { return existing<wStatSex>(); }},
-      {dropDownItem(w, QStringLiteral("&Графики")), [] { return existing<wGraphs>(); }},
+      {toolBarItem(w, QStringLiteral("Статистика по &циклам")), [] { return existing<wStatCycle>(); }},
+      {toolBarItem(w, QStringLiteral("Статистика по &сексу")), [] { return existing<wStatSex>(); }},
+      {toolBarItem(w, QStringLiteral("&Графики")), [] { return existing<wGraphs>(); }},
   };
   for (const Way& way : ways) {
     ASSERT_NE(way.action, nullptr);
@@ -105,10 +69,10 @@ TEST_F(ReportsMenu, MenuItemsAndToolBarEntriesOpenTheReportWindows) {
 }
 
 TEST_F(ReportsMenu, GraphsOfACalendarWithoutCyclesAreRefused) {
-  wMain* w = logIn(user);
+  wMain* w = start();
   gmCalcDays();
   ASSERT_TRUE(gpDD.isEmpty());
-  dropDownItem(w, QStringLiteral("&Графики"))->trigger();
+  toolBarItem(w, QStringLiteral("&Графики"))->trigger();
   ASSERT_EQ(env.services().boxes.size(), 1);
   EXPECT_EQ(env.services().boxes[0].text, QStringLiteral("Не отмечено ни одного цикла!"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -91,6 +91,10 @@ TEST_F(StatSex, OpensOnAllTimeWithTheDaysListedInOrder) {
     EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
   // Four records counted, the span from the first to the last listed day (73 days).
   EXPECT_EQ(results(w), (QStringList{"4", "2", "0"}));
+  // Back from the period mode: the same four records.
+  QTest::mouseClick(w->rbPeriod[1], Qt::LeftButton);
+  QTest::mouseClick(w->rbPeriod[0], Qt::LeftButton);
+  EXPECT_EQ(results(w), (QStringList{"4", "2", "0"}));
   EXPECT_EQ(w->stS->text(), QStringLiteral("c"));
   saveArtifact(w->grab().toImage(), QStringLiteral("wstatsex.png"));
 

@@ -19,13 +19,6 @@ class ZachDay : public PlanningTest {
     return open(start());
   }
   static QStringList results(wZachDay* z) { return texts({z->stZach1, z->stZach2}); }
-  static void clickRadio(QRadioButton* rb) { QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(8, rb->height() / 2)); }
-  // Chooses a row of a pop-up from the keyboard.
-  static void chooseRow(QComboBox* c, int row) {
-    c->setFocus();
-    while (c->currentIndex() < row) QTest::keyClick(c, Qt::Key_Down);
-    while (c->currentIndex() > row) QTest::keyClick(c, Qt::Key_Up);
-  }
   static int signRow(wZachDay* z, const char* name) { return z->pmZodiac->findText(QString::fromUtf8(name)); }
 };
 
@@ -204,6 +197,9 @@ TEST_F(ZachDay, PictureWithTwoPeriods) {
   chooseRow(z->pmZodiac, signRow(z, "Лев"));
   typeInto(z->tfYear, QStringLiteral("2014"));
   QTest::mouseClick(z->pbCalc, Qt::LeftButton);
+  // Conception from 30 October to 30 November 2013: two cycles, for a boy.
+  EXPECT_EQ(z->pmGenderZ->currentText(), QStringLiteral("Мальчик"));
+  EXPECT_EQ(results(z), (QStringList{"30.10.2013 - 04.11.2013", "27.11.2013 - 02.12.2013"}));
   QTest::qWait(50);
   EXPECT_TRUE(z->grab().toImage().save(artifactDir() + QStringLiteral("/zachday.png")));
 }
