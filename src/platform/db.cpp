@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <atomic>
 #include <cerrno>
@@ -98,6 +99,14 @@ qint64 doubleToInt64(double d) {
   return qint64(d);
 }
 
+// Stored UTF-8 text as it was written: a leading U+FEFF is a character of the text, where
+// QString::fromUtf8 would drop it as a byte-order mark.
+QString storedText(const char* p, int n) {
+  QStringDecoder decode(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  return decode(QByteArrayView(p, n));
+}
+
 bool isPlainName(const QString& name) {
   if (name.isEmpty()) return false;
   for (QChar c : name)
@@ -116,7 +125,7 @@ QVariant columnValue(sqlite3_stmt* st, int col) {
     default: {
       const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
       const int n = sqlite3_column_bytes(st, col);
-      return QVariant(QString::fromUtf8(p, n));
+      return QVariant(storedText(p, n));
     }
   }
 }
@@ -128,7 +137,7 @@ void ruLower(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     return;
   }
   const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-  const QByteArray out = QString::fromUtf8(p, sqlite3_value_bytes(argv[0])).toCaseFolded().toUtf8();
+  const QByteArray out = storedText(p, sqlite3_value_bytes(argv[0])).toCaseFolded().toUtf8();
   sqlite3_result_text(ctx, out.constData(), out.size(), SQLITE_TRANSIENT);
 }
 

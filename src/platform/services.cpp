@@ -7,15 +7,45 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QWidget>
 
+#include <sys/stat.h>
+
 namespace {
+
+// Qt's file dialogs keep the folders last used (those of backups, restores and imports) in
+// "QtProject.conf" in the user's configuration folder. While a dialog is up, files are made
+// readable by their owner only, and the history file is kept so, also one an older version left
+// readable by all.
+class PrivateDialogHistory {
+ public:
+  PrivateDialogHistory() : oldMask_(::umask(S_IRWXG | S_IRWXO)) { restrict(); }
+  ~PrivateDialogHistory() {
+    restrict();
+    ::umask(oldMask_);
+  }
+  PrivateDialogHistory(const PrivateDialogHistory&) = delete;
+  PrivateDialogHistory& operator=(const PrivateDialogHistory&) = delete;
+
+  static QString file() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/QtProject.conf");
+  }
+
+ private:
+  static void restrict() {
+    const QString f = file();
+    if (QFile::exists(f)) QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  mode_t oldMask_;
+};
 
 class QtServices final : public Services {
  public:
@@ -37,11 +67,13 @@ class QtServices final : public Services {
   }
 
   QString openFileName(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override {
+    const PrivateDialogHistory history;
     return QFileDialog::getOpenFileName(parent, title, dir, filter);
   }
 
   QString saveFileName(QWidget* parent, const QString& title, const QString& dir, const QString& suggestedName,
                        const QString& filter) override {
+    const PrivateDialogHistory history;
     return QFileDialog::getSaveFileName(parent, title, saveDialogStart(dir, suggestedName), filter);
   }
 

@@ -38,13 +38,16 @@ class DbFileTest : public ::testing::Test {
 TEST_F(DbFileTest, CreateWriteCommitReopenReadsBackVerbatim) {
   const QString cyrillic = QStringLiteral("Ёлка и ёжик: Январь, ЯНВАРЬ");
   const QString hostile = QStringLiteral("'); drop table t; --");
+  // A leading byte-order mark is part of the text, not a hint to the decoder.
+  const QString bom(QChar(0xFEFF));
+  const QStringList texts{cyrillic, hostile, bom + QStringLiteral("Заметка"), bom, bom + bom};
   {
     auto db = makeDb(path(), kKey);
     ASSERT_TRUE(db->createFile()) << db->errorMessage().toStdString();
     EXPECT_TRUE(db->isConnected());
     ASSERT_TRUE(db->execute(QStringLiteral("create table t(a text,b integer)")));
-    ASSERT_TRUE(db->execute(QStringLiteral("insert into t(a,b) values(?,?)"), {cyrillic, 1}));
-    ASSERT_TRUE(db->execute(QStringLiteral("insert into t(a,b) values(?,?)"), {hostile, 2}));
+    for (int i = 0; i < texts.size(); ++i)
+      ASSERT_TRUE(db->execute(QStringLiteral("insert into t(a,b) values(?,?)"), {texts[i], i}));
     ASSERT_TRUE(db->commit());
     db->close();
     EXPECT_FALSE(db->isConnected());
@@ -57,13 +60,14 @@ TEST_F(DbFileTest, CreateWriteCommitReopenReadsBackVerbatim) {
 
   auto db = makeDb(path(), kKey);
   ASSERT_TRUE(db->connect()) << db->errorMessage().toStdString();
-  const ResultSet rs = db->select(QStringLiteral("select a from t order by b"));
+  ResultSet rs = db->select(QStringLiteral("select a, length(a) from t order by b"));
   ASSERT_TRUE(rs.isValid());
-  ASSERT_EQ(rs.rowCount(), 2);
-  EXPECT_EQ(rs.field(1).stringValue(), cyrillic);
-  ResultSet second = rs;
-  second.next();
-  EXPECT_EQ(second.field(1).stringValue(), hostile);
+  ASSERT_EQ(rs.rowCount(), texts.size());
+  for (const QString& text : texts) {
+    EXPECT_EQ(rs.field(1).stringValue(), text) << "row " << rs.position();
+    EXPECT_EQ(rs.field(2).integerValue(), text.size()) << "stored whole, row " << rs.position();
+    rs.next();
+  }
 }
 
 TEST_F(DbFileTest, AFileOpensOnlyWithTheExactKeyItWasMadeWith) {

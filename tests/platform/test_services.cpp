@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
@@ -11,6 +15,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 #include "fakeservices.h"
 #include "services.h"
@@ -202,6 +208,50 @@ TEST_F(QtServicesTest, QuestionHasOkAndCancelWithCancelTheDefault) {
     EXPECT_TRUE(seen.cancelIsDefault);
     EXPECT_EQ(seen.format, Qt::PlainText);
   }
+}
+
+// Cancels the next file dialog that comes up, from inside its own event loop.
+void cancelNextFileDialog() {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    timer->stop();
+    timer->deleteLater();
+    dialog->reject();
+  });
+  timer->start();
+}
+
+mode_t fileMode(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+TEST_F(QtServicesTest, FileDialogsKeepTheirFolderHistoryPrivate) {
+  QTemporaryDir home;
+  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+  const QString history = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+  if (!history.startsWith(home.path())) GTEST_SKIP() << "Qt's settings folder was fixed before this test";
+  const mode_t maskBefore = ::umask(022);
+
+  // A first dialog makes the history file: readable by its owner only.
+  cancelNextFileDialog();
+  EXPECT_EQ(services().openFileName(nullptr, QStringLiteral("Восстановление базы данных"), home.path(), QString()),
+            QString());
+  ASSERT_TRUE(QFileInfo::exists(history));
+  EXPECT_EQ(fileMode(history), mode_t(0600));
+
+  // One that an older version left readable by all is made private again.
+  ASSERT_TRUE(QFile::setPermissions(history, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  cancelNextFileDialog();
+  EXPECT_EQ(services().saveFileName(nullptr, QStringLiteral("Сохранение копии базы данных"), home.path(),
+                                    QStringLiteral("VLS.dat"), QString()),
+            QString());
+  EXPECT_EQ(fileMode(history), mode_t(0600));
+  EXPECT_EQ(::umask(maskBefore), mode_t(022)) << "the file mask is the program's own again";
 }
 
 }  // namespace
