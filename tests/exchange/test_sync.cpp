@@ -9,7 +9,9 @@
 
 #include "exchangetest.h"
 #include "fakedevice.h"
+#include "cyclestats.h"
 #include "messageframer.h"
+#include "ovulation.h"
 #include "paths.h"
 #include "properties.h"
 #include "wsync.h"
@@ -216,6 +218,35 @@ TEST_F(SyncTest, ClosingOrRestartingBeforeTheLastStepUndoesTheReplacement) {
   EXPECT_EQ(allRows(), before);
   EXPECT_TRUE(fake().boxes.isEmpty());
   EXPECT_FALSE(gpQNoteOpen);
+}
+
+TEST_F(SyncTest, ADeviceWithoutRecordsChangesNoRowsOrderNorOvulationDay) {
+  // A cycle whose ovulation day comes from mucus alone, and a day holding two mucus readings:
+  // the first stored (the sign) counts, the second would not give one.
+  const QString day = QStringLiteral("2024-02-%1 00:00:00");
+  addRow(anna, 1, day.arg(QStringLiteral("01")), QStringLiteral("Cycle"), QString());
+  addRow(anna, 1, day.arg(QStringLiteral("02")), QStringLiteral("Cervik"), QStringLiteral("0"));
+  addRow(anna, 1, day.arg(QStringLiteral("06")), QStringLiteral("Cervik"), QStringLiteral("2"));
+  addRow(anna, 1, day.arg(QStringLiteral("06")), QStringLiteral("Cervik"), QStringLiteral("0"));
+  addRow(anna, 1, day.arg(QStringLiteral("09")), QStringLiteral("Cervik"), QStringLiteral("0"));
+  addRow(anna, 1, QStringLiteral("2024-03-01 00:00:00"), QStringLiteral("Cycle"), QString());
+  gmCalcDays();
+  gmCalcOvul();
+  const QStringList ours = rows(anna, 1);
+  ASSERT_TRUE(ours.contains(QStringLiteral("2024-02-01 00:00:00|Cycle|5")));
+
+  // "NoData", and an empty list: the computer's records go back as they are, or rewritten.
+  for (const QByteArray& nothing : {QByteArray("NoData"), QByteArray()}) {
+    freshDevice();
+    device->records = nothing;
+    fake().boxes.clear();
+    wSync* w = connected();
+    QTest::mouseClick(w->pbSync, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return existing<wSync>() == nullptr; }, kWait)) << nothing.data();
+    EXPECT_EQ(fake().allTexts(), QStringList{"Данные успешно синхронизированы!"}) << nothing.data();
+    EXPECT_EQ(rows(anna, 1), ours) << nothing.data();
+    EXPECT_EQ(gpDDO.value(1), 5) << nothing.data();
+  }
 }
 
 TEST_F(SyncTest, SplitUnterminatedAndLateMessagesAreReadWhole) {
