@@ -14,6 +14,8 @@
 #include "ovulation.h"
 #include "paths.h"
 #include "properties.h"
+#include "userconfig.h"
+#include "wmain.h"
 #include "wsync.h"
 
 namespace {
@@ -200,16 +202,16 @@ TEST_F(SyncTest, ClosingOrRestartingBeforeTheLastStepUndoesTheReplacement) {
   wSync* w = connected();
   QTest::mouseClick(w->pbSync, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return device->received.size() == 4; }, kWait));
-  // Stored on this connection, not committed.
-  EXPECT_TRUE(gpDB->inTransaction());
-  EXPECT_EQ(rows(anna, 1).size(), 4);
+  // The replacement waits for the device's "Close": nothing is written yet.
+  EXPECT_FALSE(gpDB->inTransaction());
+  EXPECT_EQ(allRows(), before);
 
-  // "Выполнить" again: the replacement is undone before the new round begins.
+  // "Выполнить" again: the replacement is given up before the new round begins.
   QTest::mouseClick(w->pbSync, Qt::LeftButton);
   EXPECT_FALSE(gpDB->inTransaction());
   EXPECT_EQ(allRows(), before);
   ASSERT_TRUE(QTest::qWaitFor([&] { return device->received.size() == 8; }, kWait));
-  EXPECT_TRUE(gpDB->inTransaction());
+  EXPECT_FALSE(gpDB->inTransaction());
 
   // The close box: undone again, no message.
   w->close();
@@ -218,6 +220,28 @@ TEST_F(SyncTest, ClosingOrRestartingBeforeTheLastStepUndoesTheReplacement) {
   EXPECT_EQ(allRows(), before);
   EXPECT_TRUE(fake().boxes.isEmpty());
   EXPECT_FALSE(gpQNoteOpen);
+}
+
+TEST_F(SyncTest, AnUnrelatedCommitBeforeTheLastStepMakesNothingDurable) {
+  device->silentAt = FakeDevice::Step::Close;
+  const QString widthBefore = readUserSetting(anna, QStringLiteral("wMain_W")).value_or(QString());
+  wSync* w = connected();
+  QTest::mouseClick(w->pbSync, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return device->received.size() == 4; }, kWait));
+
+  // The user resizes the main window while the device has not closed the exchange: the new size
+  // is stored and committed.
+  main().resize(main().width() + 40, main().height() + 30);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return readUserSetting(anna, QStringLiteral("wMain_W")).value_or(QString()) != widthBefore; }, kWait));
+  EXPECT_FALSE(gpDB->inTransaction());
+
+  QTest::mouseClick(w->pbCancel, Qt::LeftButton);
+  flushDeletes();
+  EXPECT_EQ(existing<wSync>(), nullptr);
+  EXPECT_FALSE(gpDB->inTransaction());
+  EXPECT_EQ(allRows(), before);
+  EXPECT_TRUE(fake().boxes.isEmpty());
 }
 
 TEST_F(SyncTest, ADeviceWithoutRecordsChangesNoRowsOrderNorOvulationDay) {
