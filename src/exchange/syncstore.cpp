@@ -3,9 +3,11 @@
 #include "properties.h"
 
 std::optional<QVector<synctext::DayRecord>> readCalendarRows(int userId, int calenId) {
-  const ResultSet rs =
-      gpDB->select(QStringLiteral("select Date, Type, Value from Users_Dates where UserID=? and CalenID=?"),
-                   {userId, calenId});
+  // In the order they were stored: the merged list is stored in its own order, and the first
+  // row of a day and kind must stay the first (the index would give kind, date and value order).
+  const ResultSet rs = gpDB->select(
+      QStringLiteral("select Date, Type, Value from Users_Dates where UserID=? and CalenID=? order by rowid"),
+      {userId, calenId});
   if (!rs.isValid()) return std::nullopt;
   QVector<synctext::DayRecord> rows;
   rows.reserve(rs.rowCount());

@@ -7,8 +7,8 @@
 
 #include "synccodec.h"
 
-// Every row of one calendar of one user, in the order the database gives them; nullopt when
-// the query fails.
+// Every row of one calendar of one user, in the order they were stored (by rowid); nullopt
+// when the query fails.
 std::optional<QVector<synctext::DayRecord>> readCalendarRows(int userId, int calenId);
 
 // Replaces the calendar's rows with the readable, valid records of the list, in list order:

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTcpSocket>
 #include <QTimer>
+#include <utility>
 
 #include "calendarlink.h"
 #include "dbinit.h"
@@ -152,7 +153,7 @@ void wSync::onClose() {
   TCPSocket1->disconnect(this);
   framer_->disconnect(this);
   TCPSocket1->abort();
-  rollbackStore();
+  discardStore();
 }
 
 void wSync::showDevName(const QString& text, bool connected) {
@@ -178,8 +179,8 @@ void wSync::pbConnect_Action() {
 }
 
 void wSync::pbSync_Action() {
-  // A new round: whatever an earlier round stored and did not commit is undone first.
-  rollbackStore();
+  // A new round: whatever an earlier round was about to store is given up first.
+  discardStore();
   sS = QStringLiteral("GiveMeData");
   send(sS);
 }
@@ -205,7 +206,7 @@ void wSync::dropConnection() {
     TCPSocket1->abort();
   }
   framer_->clear();
-  rollbackStore();
+  discardStore();
   pbConnect->setEnabled(true);
   pbConnect->setText(connectCaption());
   pbSync->setEnabled(false);
@@ -298,24 +299,17 @@ std::optional<QString> wSync::mMergeData(const QString& deviceText) {
 }
 
 bool wSync::mStoreMerged(const QString& list) {
+  discardStore();
   const auto calenId = engineCalendar();
-  rollbackStore();
-  if (!calenId || !storeList(list, gpCurUser, *calenId)) {
-    gpDB->rollback();
-    return false;
-  }
-  storePending_ = true;
+  if (!calenId) return false;
+  pending_ = PendingStore{list, gpCurUser, *calenId};
   return true;
 }
 
-void wSync::rollbackStore() {
-  if (!storePending_) return;
-  storePending_ = false;
-  gpDB->rollback();
-}
+void wSync::discardStore() { pending_.reset(); }
 
 void wSync::failExchange(const QString& message) {
-  rollbackStore();
+  discardStore();
   sS.clear();
   snew.clear();
   framer_->clear();
@@ -323,12 +317,18 @@ void wSync::failExchange(const QString& message) {
 }
 
 void wSync::finishExchange() {
-  // The replacement must still be the open transaction: anything else would commit nothing.
-  if (!storePending_ || !gpDB->inTransaction()) {
+  // A transaction left open by other code is not this exchange's to commit.
+  if (!pending_ || gpDB->inTransaction()) {
     failExchange(syncErrorText());
     return;
   }
-  storePending_ = false;
+  const PendingStore store = *std::exchange(pending_, std::nullopt);
+  // Written and committed in one go: nothing else runs in between.
+  if (!storeList(store.list, store.userId, store.calenId)) {
+    gpDB->rollback();
+    failExchange(dbWriteErrorText());
+    return;
+  }
   if (!gpDB->commit()) {
     failExchange(dbWriteErrorText());
     return;

@@ -2,12 +2,13 @@
 // The synchronisation window "Синхронизация с мобильными устройствами": the computer connects
 // to a mobile device (TCP, port 54321), shows the name it sends, and on "Выполнить" exchanges
 // the current calendar's day records with it: it asks for the device's records, merges them with
-// its own, sends the merged list, replaces the calendar's records with it once the device has
-// stored it, and commits that replacement when the device closes the exchange.
+// its own, sends the merged list, and once the device has stored it replaces the calendar's
+// records with it when the device closes the exchange.
 //
-// The replacement stays one open transaction until that last step; closing the window, a lost
-// connection, a restart of the exchange or any unexpected reply rolls it back, so the calendar
-// either takes the whole merged list or stays exactly as it was.
+// Until that last step the replacement waits in memory, never as an open transaction that some
+// other commit of the program could make durable; it is then written and committed in one go.
+// Closing the window, a lost connection, a restart of the exchange or any unexpected reply
+// discards it, so the calendar either takes the whole merged list or stays exactly as it was.
 
 #include <QString>
 #include <optional>
@@ -60,8 +61,8 @@ class wSync : public SecondaryWindow {
   // neither side holds one; nullopt (after its error message) when the computer's records cannot
   // be read or one of them cannot travel.
   std::optional<QString> mMergeData(const QString& deviceText);
-  // Replaces the current calendar's records with the list's, uncommitted; false when it failed
-  // (rolled back).
+  // Takes the list as the replacement of the current calendar's records, written and committed
+  // when the device closes the exchange; false when there is no current calendar.
   bool mStoreMerged(const QString& list);
 
   // The device's port (54321); tests point the window at a device of their own.
@@ -93,11 +94,18 @@ class wSync : public SecondaryWindow {
   void failExchange(const QString& message);
   // The connection ends: socket closed, replacement undone, the window back to "not connected".
   void dropConnection();
-  void rollbackStore();
+  void discardStore();
   void finishExchange();
 
+  // The merged list and the calendar it replaces, from the device's "Merged" to its "Close".
+  struct PendingStore {
+    QString list;
+    int userId;
+    int calenId;
+  };
+
   MessageFramer* framer_ = nullptr;
-  bool storePending_ = false;  // the replacement is stored and not yet committed
+  std::optional<PendingStore> pending_;
   bool handling_ = false;
   bool again_ = false;
 };

@@ -9,9 +9,13 @@
 
 #include "exchangetest.h"
 #include "fakedevice.h"
+#include "cyclestats.h"
 #include "messageframer.h"
+#include "ovulation.h"
 #include "paths.h"
 #include "properties.h"
+#include "userconfig.h"
+#include "wmain.h"
 #include "wsync.h"
 
 namespace {
@@ -198,16 +202,16 @@ TEST_F(SyncTest, ClosingOrRestartingBeforeTheLastStepUndoesTheReplacement) {
   wSync* w = connected();
   QTest::mouseClick(w->pbSync, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return device->received.size() == 4; }, kWait));
-  // Stored on this connection, not committed.
-  EXPECT_TRUE(gpDB->inTransaction());
-  EXPECT_EQ(rows(anna, 1).size(), 4);
+  // The replacement waits for the device's "Close": nothing is written yet.
+  EXPECT_FALSE(gpDB->inTransaction());
+  EXPECT_EQ(allRows(), before);
 
-  // "Выполнить" again: the replacement is undone before the new round begins.
+  // "Выполнить" again: the replacement is given up before the new round begins.
   QTest::mouseClick(w->pbSync, Qt::LeftButton);
   EXPECT_FALSE(gpDB->inTransaction());
   EXPECT_EQ(allRows(), before);
   ASSERT_TRUE(QTest::qWaitFor([&] { return device->received.size() == 8; }, kWait));
-  EXPECT_TRUE(gpDB->inTransaction());
+  EXPECT_FALSE(gpDB->inTransaction());
 
   // The close box: undone again, no message.
   w->close();
@@ -216,6 +220,57 @@ TEST_F(SyncTest, ClosingOrRestartingBeforeTheLastStepUndoesTheReplacement) {
   EXPECT_EQ(allRows(), before);
   EXPECT_TRUE(fake().boxes.isEmpty());
   EXPECT_FALSE(gpQNoteOpen);
+}
+
+TEST_F(SyncTest, AnUnrelatedCommitBeforeTheLastStepMakesNothingDurable) {
+  device->silentAt = FakeDevice::Step::Close;
+  const QString widthBefore = readUserSetting(anna, QStringLiteral("wMain_W")).value_or(QString());
+  wSync* w = connected();
+  QTest::mouseClick(w->pbSync, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return device->received.size() == 4; }, kWait));
+
+  // The user resizes the main window while the device has not closed the exchange: the new size
+  // is stored and committed.
+  main().resize(main().width() + 40, main().height() + 30);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return readUserSetting(anna, QStringLiteral("wMain_W")).value_or(QString()) != widthBefore; }, kWait));
+  EXPECT_FALSE(gpDB->inTransaction());
+
+  QTest::mouseClick(w->pbCancel, Qt::LeftButton);
+  flushDeletes();
+  EXPECT_EQ(existing<wSync>(), nullptr);
+  EXPECT_FALSE(gpDB->inTransaction());
+  EXPECT_EQ(allRows(), before);
+  EXPECT_TRUE(fake().boxes.isEmpty());
+}
+
+TEST_F(SyncTest, ADeviceWithoutRecordsChangesNoRowsOrderNorOvulationDay) {
+  // A cycle whose ovulation day comes from mucus alone, and a day holding two mucus readings:
+  // the first stored (the sign) counts, the second would not give one.
+  const QString day = QStringLiteral("2024-02-%1 00:00:00");
+  addRow(anna, 1, day.arg(QStringLiteral("01")), QStringLiteral("Cycle"), QString());
+  addRow(anna, 1, day.arg(QStringLiteral("02")), QStringLiteral("Cervik"), QStringLiteral("0"));
+  addRow(anna, 1, day.arg(QStringLiteral("06")), QStringLiteral("Cervik"), QStringLiteral("2"));
+  addRow(anna, 1, day.arg(QStringLiteral("06")), QStringLiteral("Cervik"), QStringLiteral("0"));
+  addRow(anna, 1, day.arg(QStringLiteral("09")), QStringLiteral("Cervik"), QStringLiteral("0"));
+  addRow(anna, 1, QStringLiteral("2024-03-01 00:00:00"), QStringLiteral("Cycle"), QString());
+  gmCalcDays();
+  gmCalcOvul();
+  const QStringList ours = rows(anna, 1);
+  ASSERT_TRUE(ours.contains(QStringLiteral("2024-02-01 00:00:00|Cycle|5")));
+
+  // "NoData", and an empty list: the computer's records go back as they are, or rewritten.
+  for (const QByteArray& nothing : {QByteArray("NoData"), QByteArray()}) {
+    freshDevice();
+    device->records = nothing;
+    fake().boxes.clear();
+    wSync* w = connected();
+    QTest::mouseClick(w->pbSync, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return existing<wSync>() == nullptr; }, kWait)) << nothing.data();
+    EXPECT_EQ(fake().allTexts(), QStringList{"Данные успешно синхронизированы!"}) << nothing.data();
+    EXPECT_EQ(rows(anna, 1), ours) << nothing.data();
+    EXPECT_EQ(gpDDO.value(1), 5) << nothing.data();
+  }
 }
 
 TEST_F(SyncTest, SplitUnterminatedAndLateMessagesAreReadWhole) {
