@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
@@ -37,19 +38,28 @@ NoteEdit::NoteEdit(QWidget* parent) : QPlainTextEdit(parent) {
   connect(this, &QPlainTextEdit::textChanged, this, &NoteEdit::trim);
 }
 
+void NoteEdit::showText(const QString& text) {
+  if (toPlainText() == text) return;
+  const QScopedValueRollback<bool> whole(trimming_, true);
+  setPlainText(text);
+  length_ = document()->characterCount() - 1;
+}
+
 void NoteEdit::trim() {
-  if (trimming_ || max_ <= 0) return;
-  const int excess = document()->characterCount() - 1 - max_;
-  if (excess <= 0) return;
-  trimming_ = true;
-  // The characters beyond the limit are the last ones inserted.
-  const int end = qBound(excess, lastInsertEnd_, document()->characterCount() - 1);
-  QTextCursor c(document());
-  c.setPosition(end - excess);
-  c.setPosition(end, QTextCursor::KeepAnchor);
-  c.removeSelectedText();
-  setTextCursor(c);
-  trimming_ = false;
+  if (trimming_) return;
+  // A change may not lengthen the text beyond the limit; a longer text shown whole may shrink.
+  const int excess = document()->characterCount() - 1 - std::max(max_, length_);
+  if (max_ > 0 && excess > 0) {
+    const QScopedValueRollback<bool> cutting(trimming_, true);
+    // The characters beyond the limit are the last ones inserted.
+    const int end = qBound(excess, lastInsertEnd_, document()->characterCount() - 1);
+    QTextCursor c(document());
+    c.setPosition(end - excess);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    setTextCursor(c);
+  }
+  length_ = document()->characterCount() - 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -130,10 +140,11 @@ void wNotes::buildControls() {
   connect(lbNoteDates, &RecordList::editCommitted, this, &wNotes::lbNoteDates_CellAction);
   connect(lbNoteDates, &RecordList::editCancelled, this, &wNotes::lbNoteDates_CellCancel);
   connect(lbNoteDates, &RecordList::deletePressed, this, [this] { mDelNote(); });
-  // A selection moved by a click or by the keys shows its note, so that the text area always
-  // holds the note of the selected day when its rewriting begins.
+  // A selection moved by a click or by the keys shows its note, and so does a click on the row
+  // already selected.
   connect(lbNoteDates->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { showSelectedNote(); });
+  connect(lbNoteDates, &QAbstractItemView::pressed, this, [this] { showSelectedNote(); });
 }
 
 std::optional<RecordScope> wNotes::scope() const { return currentScope(RecordKind::Note); }
@@ -204,10 +215,25 @@ void wNotes::pbOK_Action() { done(QDialog::Accepted); }
 
 void wNotes::showSelectedNote() {
   if (isWriting()) return;
-  const int row = lbNoteDates->selectedRow();
-  if (row < 0 || !records()->rowAt(row).isStored()) return;
-  taNote->setPlainText(displayText(records()->rowAt(row).tags.value(0).toString()));
+  showNoteOf(lbNoteDates->selectedRow());
 }
+
+bool wNotes::showNoteOf(int row) {
+  if (row < 0 || row >= records()->count() || !records()->rowAt(row).isStored()) return false;
+  taNote->showText(displayText(records()->rowAt(row).tags.value(0).toString()));
+  return true;
+}
+
+bool wNotes::beginRewrite(int row) {
+  // Whatever the area held before, the rewrite starts from the day's stored note.
+  if (!showNoteOf(row)) return false;
+  gpED = true;
+  setWriting(true);
+  focusText();
+  return true;
+}
+
+void wNotes::unselect() { lbNoteDates->selectionModel()->clear(); }
 
 void wNotes::appendNewRow(const VDate& day) {
   gpED = false;
@@ -243,11 +269,7 @@ bool wNotes::beginEditFor(const VDate& day) {
   if (row < 0) return false;
   lbNoteDates->selectOnly(row);
   lbNoteDates->scrollTo(records()->index(row, 0));
-  showSelectedNote();
-  gpED = true;
-  setWriting(true);
-  focusText();
-  return true;
+  return beginRewrite(row);
 }
 
 int wNotes::rowOfDay(const VDate& day) const { return records()->rowOfDay(day); }
@@ -269,7 +291,9 @@ void wNotes::lbNoteDates_CellAction(int row, int /*column*/) {
 
 void wNotes::lbNoteDates_CellCancel(int row, int /*column*/) {
   if (closing_ || gpED || row < 0 || row >= records()->count()) return;
-  // Esc gives the new note up: its row goes, the text stays shown but can no longer be edited.
+  // Esc gives the new note up: its row goes, the text stays shown but can no longer be edited
+  // and belongs to no row.
+  unselect();
   records()->removeRowAt(row);
   setWriting(false);
 }
@@ -292,13 +316,7 @@ void wNotes::bbEdit_Action() {
     saveNote();
     return;
   }
-  if (lbNoteDates->selectedRow() < 0) {
-    services().error(kNoNote, lbNoteDates);
-    return;
-  }
-  gpED = true;
-  setWriting(true);
-  focusText();
+  if (!beginRewrite(lbNoteDates->selectedRow())) services().error(kNoNote, lbNoteDates);
 }
 
 void wNotes::focusText() {
@@ -384,6 +402,7 @@ void wNotes::mDelNote() {
   const std::optional<int> removed = sc ? dayrecords::removeDay(*sc, target.day) : std::nullopt;
   if (!commitRecordWrite(removed.has_value()) || !self) return;
   // Every note of the day is gone, so every row of the day leaves the list.
+  unselect();
   records()->removeRowsOfDay(target.day);
   taNote->clear();
 }

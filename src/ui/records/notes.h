@@ -18,18 +18,22 @@ class QPushButton;
 class QToolButton;
 class Surface;
 
-// A multi-line text area that holds at most a given number of characters, however the text
-// comes in (typed, pasted, dropped): what would go beyond is cut off where it was inserted.
+// A multi-line text area whose typing, pasting and dropping never take the text beyond a given
+// number of characters: what would go beyond is cut off where it was inserted. A text shown by
+// showText (a stored note) stands whole, however long; changes may then only shorten it.
 class NoteEdit : public QPlainTextEdit {
   Q_OBJECT
  public:
   explicit NoteEdit(QWidget* parent);
   void setMaxLength(int n) { max_ = n; }
   int maxLength() const { return max_; }
+  // Shows the text whole, beyond the limit too; a text already shown is left as it stands.
+  void showText(const QString& text);
 
  private:
   void trim();
   int max_ = 0;
+  int length_ = 0;  // the length the last change left
   int lastInsertEnd_ = 0;
   bool trimming_ = false;
 };
@@ -91,6 +95,12 @@ class wNotes : public SecondaryWindow {
   void appendNewRow(const VDate& day);
   // The text area shows the note of the selected row (viewing only).
   void showSelectedNote();
+  // The area shows the stored row's note whole; false for no such row.
+  bool showNoteOf(int row);
+  // Begins rewriting the stored row's note, from its stored text; false for no such row.
+  bool beginRewrite(int row);
+  // No row selected: rows leave the list so, or it would select a neighbour unshown.
+  void unselect();
   void saveNote();
   // The text area takes the typing.
   void focusText();

@@ -2,6 +2,7 @@
 // that keep a note being written from being lost, and the day actions' entries.
 #include <QLineEdit>
 #include <QToolButton>
+#include <functional>
 
 #include "notes.h"
 #include "properties.h"
@@ -204,6 +205,131 @@ TEST_F(Notes, TheKeysMoveTheSelectionAndShowItsNote) {
   click(n->bbEdit);
   EXPECT_EQ(notes(), QStringList({sqlDay(10) + "|десятое", sqlDay(12) + "|двенадцатое!", sqlDay(14) + "|a\r\nb\rc"}));
   EXPECT_EQ(host.log, QStringList());
+}
+
+TEST_F(Notes, WhenRewritingBeginsTheAreaHoldsTheSelectedDaysStoredNote) {
+  // Ways in which a row leaves the list or is clicked again; after each, "Edit" and "Save"
+  // with no typing must leave every stored note as it was (a deleted one aside).
+  const QString eighth = QStringLiteral("восьмое"), ninth = QStringLiteral("девятое");
+  QString longNote;
+  for (int i = 0; i < 30; ++i) longNote += QStringLiteral("Строка %1 длинной заметки\n").arg(i);
+  const QStringList all = {sqlDay(8, 12, 2023) + "|" + eighth, sqlDay(9, 12, 2023) + "|" + ninth,
+                           sqlDay(27, 12, 2023) + "|" + longNote};
+  struct Case {
+    const char* name;
+    std::function<void(wNotes*)> steps;
+    QStringList left;  // the notes stored in the end
+  };
+  const auto escInDateCell = [](wNotes* n) {
+    QTest::keyClick(dateEditor(n), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+  };
+  const Case cases[] = {
+      {"Esc on a new row", [&](wNotes* n) { click(n->bbAdd); escInDateCell(n); }, all},
+      {"a deletion",
+       [&](wNotes* n) {
+         clickRow(n, 0);
+         click(n->bbDel);
+       },
+       all.mid(1)},
+      {"a duplicate refused, then Esc",
+       [&](wNotes* n) {
+         click(n->bbAdd);
+         enterDate(n, dayText(9, 12, 2023));
+         write(n, QStringLiteral("чужой текст"));
+         click(n->bbEdit);
+         escInDateCell(n);
+       },
+       all},
+      {"a click on the row the list kept selected",
+       [&](wNotes* n) {
+         click(n->bbAdd);
+         escInDateCell(n);
+         clickRow(n, 2);
+       },
+       all},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
+    ASSERT_TRUE(gpDB->commit());
+    store(RecordKind::Note, sqlDay(8, 12, 2023), eighth);
+    store(RecordKind::Note, sqlDay(9, 12, 2023), ninth);
+    store(RecordKind::Note, sqlDay(27, 12, 2023), longNote);
+    wNotes* n = openNotes();
+    c.steps(n);
+    takeErrors();
+    const auto storedOfSelected = [&] {
+      return stored(RecordKind::Note).value(n->lbNoteDates->selectedRow()).section(QLatin1Char('|'), 1);
+    };
+    if (n->lbNoteDates->selectedRow() >= 0) {
+      EXPECT_EQ(n->taNote->toPlainText(), storedOfSelected()) << "a selected row shows its note";
+    }
+    click(n->bbEdit);
+    if (n->isWriting()) {
+      ASSERT_GE(n->lbNoteDates->selectedRow(), 0);
+      EXPECT_EQ(n->taNote->toPlainText(), storedOfSelected()) << "the rewrite starts from the stored note";
+      click(n->bbEdit);
+    } else {
+      EXPECT_EQ(takeErrors(), QStringList{"Не выбрана заметка!"}) << "or nothing is selected";
+    }
+    EXPECT_EQ(notes(), c.left);
+    click(n->pbOK);
+    flushDeletes();
+  }
+}
+
+TEST_F(Notes, AClickOnTheSelectedRowAndTheRewriteShowTheStoredNoteWhateverTheAreaHeld) {
+  store(RecordKind::Note, sqlDay(10), QStringLiteral("десятое"));
+  wNotes* n = openNotes();
+  clickRow(n, 0);
+  // A text left in the area by any slip: neither a click on the row nor a rewrite keeps it.
+  n->taNote->showText(QStringLiteral("чужое"));
+  clickRow(n, 0);
+  EXPECT_EQ(n->taNote->toPlainText(), QStringLiteral("десятое"));
+  n->taNote->showText(QStringLiteral("чужое"));
+  click(n->bbEdit);
+  EXPECT_EQ(n->taNote->toPlainText(), QStringLiteral("десятое"));
+  click(n->bbEdit);
+  EXPECT_EQ(notes(), QStringList{sqlDay(10) + "|десятое"});
+}
+
+TEST_F(Notes, AStoredNoteOfAnyLengthIsShownAndSavedWhole) {
+  QString huge;
+  while (huge.size() < 999000)
+    huge += QStringLiteral("Длинная строка импортированной заметки, номер %1\n").arg(huge.size());
+  huge.truncate(999000);
+  const QString nearlyFull(wNotes::kMaxNoteLength - 1, QLatin1Char('n'));
+  store(RecordKind::Note, sqlDay(10), huge);
+  store(RecordKind::Note, sqlDay(11), nearlyFull);
+  // The stored texts, compared whole but reported by their lengths.
+  const auto expectStored = [this](const QString& first, const QString& second) {
+    const QStringList s = notes();
+    ASSERT_EQ(s.size(), 2);
+    const QString a = s[0].section(QLatin1Char('|'), 1), b = s[1].section(QLatin1Char('|'), 1);
+    EXPECT_TRUE(a == first) << a.size() << " characters stored, " << first.size() << " expected";
+    EXPECT_TRUE(b == second) << b.size() << " characters stored, " << second.size() << " expected";
+  };
+  wNotes* n = openNotes();
+  clickRow(n, 0);
+  EXPECT_EQ(n->taNote->toPlainText().size(), huge.size());
+  // Typing that would lengthen it is refused; the note is saved as it was stored.
+  click(n->bbEdit);
+  typeInto(n->taNote, QStringLiteral("x"));
+  click(n->bbEdit);
+  expectStored(huge, nearlyFull);
+  // A shortening edit is taken.
+  click(n->bbEdit);
+  QTest::keyClick(n->taNote, Qt::Key_Backspace);
+  click(n->bbEdit);
+  expectStored(huge.chopped(1), nearlyFull);
+
+  // A short note takes typing up to the limit only.
+  clickRow(n, 1);
+  click(n->bbEdit);
+  typeInto(n->taNote, QStringLiteral("ab"));
+  click(n->bbEdit);
+  expectStored(huge.chopped(1), nearlyFull + "a");
 }
 
 TEST_F(Notes, DeletingAsksAndTakesEveryNoteOfTheDay) {
