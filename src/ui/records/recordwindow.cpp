@@ -446,10 +446,11 @@ bool RecordWindow::finishWrite(bool ok) {
   return ok;
 }
 
-bool RecordWindow::rewriteValue(int row, const QString& value) {
+bool RecordWindow::rewriteRow(int row, const QString& value) {
   if (row < 0 || row >= records()->count() || !records()->rowAt(row).isStored()) return false;
   const std::optional<RecordScope> sc = scope();
-  return finishWrite(sc && dayrecords::updateValue(*sc, records()->rowAt(row).rowid, value));
+  const RecordRow& r = records()->rowAt(row);
+  return finishWrite(sc && dayrecords::update(*sc, r.rowid, r.day, value));
 }
 
 void RecordWindow::selectStored(qint64 rowid) {
@@ -518,5 +519,5 @@ bool RecordWindow::storeChoice(QComboBox* popup, int column, int index,
   popup->setEnabled(false);
   list->setInputBlocked(false);
   // The day stays, so no other row can hold it: nothing is checked, and the list keeps its order.
-  return rewriteValue(row, valueOf(records()->rowAt(row)));
+  return rewriteRow(row, valueOf(records()->rowAt(row)));
 }

@@ -238,6 +238,26 @@ TEST_F(Observations, DeletingAsksWithTheQuotedDateAndRecalculatesNothing) {
   }
 }
 
+// A choice stores the whole row again: its value and its day at midnight, even where another
+// writer stored a time of day.
+TEST_F(Observations, AChoiceStoresTheValueAndTheDayAtMidnight) {
+  store(RecordKind::Cervik, QStringLiteral("2024-01-05 08:30:00"), QStringLiteral("0"));
+  store(RecordKind::Simpto, QStringLiteral("2024-01-05 21:15:40"), QStringLiteral("0;0;0;2"));
+  wCervik* c = open<wCervik>();
+  c->list->selectOnly(0);
+  click(c->bbRen);
+  choose(c->pmSelect, 2);
+  EXPECT_EQ(stored(RecordKind::Cervik), QStringList{sqlDay(5) + "|2"});
+  click(c->pbOK);
+  flushDeletes();
+
+  wSimpto* s = open<wSimpto>();
+  s->list->selectOnly(0);
+  click(s->bbVlazhn);
+  choose(s->pmSelVlazh, 1);
+  EXPECT_EQ(stored(RecordKind::Simpto), QStringList{sqlDay(5) + "|0;1;0;2"});
+}
+
 // --- Cervix ----------------------------------------------------------------------------------
 
 TEST_F(Observations, OpeningsTypedIntoANewCervixRow) {
