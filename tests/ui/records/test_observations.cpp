@@ -260,6 +260,20 @@ TEST_F(Observations, AChoiceStoresTheValueAndTheDayAtMidnight) {
 
 // --- Cervix ----------------------------------------------------------------------------------
 
+TEST_F(Observations, EachCervixPopupStandsUnderItsColumn) {
+  wSimpto* w = open<wSimpto>();
+  const QComboBox* popups[] = {w->pmSelPlot, w->pmSelVlazh, w->pmSelRaspol};
+  for (int column = 1; column <= 3; ++column) {
+    SCOPED_TRACE(column);
+    const int left = w->list->viewport()->mapTo(w, QPoint(w->list->columnViewportPosition(column), 0)).x();
+    const int right = left + w->list->columnWidth(column);
+    const QRect p = popups[column - 1]->geometry();
+    EXPECT_GE(p.left(), left);
+    EXPECT_LE(p.left() + p.width(), right);
+    EXPECT_GE(p.width(), w->list->columnWidth(column) - 8) << "as wide as its column, near enough";
+  }
+}
+
 TEST_F(Observations, OpeningsTypedIntoANewCervixRow) {
   const struct {
     const char* typed;
