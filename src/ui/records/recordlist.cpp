@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 
 RecordModel::RecordModel(QStringList headings, int columns, Qt::Alignment alignment, QObject* parent)
     : QAbstractTableModel(parent), headings_(std::move(headings)), columns_(columns), alignment_(alignment) {}
@@ -226,4 +227,12 @@ bool RecordList::viewportEvent(QEvent* event) {
       break;
   }
   return QTableView::viewportEvent(event);
+}
+
+void RecordList::updateGeometries() {
+  QTableView::updateGeometries();
+  // The list never scrolls sideways: showing a cell of the last column, or an editor a little
+  // wider than its cell, must not push the date column out of sight with no scroll bar to
+  // bring it back.
+  horizontalScrollBar()->setRange(0, 0);
 }

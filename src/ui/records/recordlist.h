@@ -95,6 +95,7 @@ class RecordList : public QTableView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void updateGeometries() override;
 
  private:
   RecordModel* model_ = nullptr;

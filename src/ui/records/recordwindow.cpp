@@ -71,6 +71,10 @@ void RecordWindow::buildControls() {
   const int room = spec_.listRect.width() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width();
   for (int c = 0; c + 1 < spec_.columns; ++c)
     list->setColumnWidth(c, c < spec_.columnWidths.size() ? spec_.columnWidths[c] : room / spec_.columns);
+  // The stretched last column never gets narrower than its width before the stretch, so that
+  // width is the least: the column then fills just the room the others leave, and its heading
+  // stops at the scroll bar.
+  list->setColumnWidth(spec_.columns - 1, header->minimumSectionSize());
   if (spec_.columnDelegate)
     for (int c = 0; c < spec_.columns; ++c)
       if (QAbstractItemDelegate* d = spec_.columnDelegate(c, list)) list->setItemDelegateForColumn(c, d);
