@@ -61,6 +61,7 @@ RecordKindSpec cervikKind() {
   k.presetTags = {QVariant(), 0};
   k.addColumn = 0;
   k.addSetsPrevDate = true;
+  k.editBlocksList = true;
   k.showValue = [](RecordRow& row, const QString& stored) {
     const recordvalue::ChoiceCell c = recordvalue::choiceCell(recordvalue::mucusTexts(), stored);
     row.cells[1] = c.text;
@@ -172,6 +173,7 @@ RecordKindSpec simptoKind() {
   k.presetTags = {QVariant(), 0, 0, 0};
   k.addColumn = 4;
   k.editEntryColumn = 4;
+  k.editBlocksList = true;
   k.showValue = [](RecordRow& row, const QString& stored) {
     const QStringList fields = recordvalue::simptoFields(stored);
     row.tags = {QVariant(), QVariant(), QVariant(), QVariant()};

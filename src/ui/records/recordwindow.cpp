@@ -75,6 +75,7 @@ void RecordWindow::buildControls() {
   // width is the least: the column then fills just the room the others leave, and its heading
   // stops at the scroll bar.
   list->setColumnWidth(spec_.columns - 1, header->minimumSectionSize());
+  list->setEditBlocksInput(spec_.editBlocksList);
   if (spec_.columnDelegate)
     for (int c = 0; c < spec_.columns; ++c)
       if (QAbstractItemDelegate* d = spec_.columnDelegate(c, list)) list->setItemDelegateForColumn(c, d);

@@ -238,6 +238,46 @@ TEST_F(Observations, DeletingAsksWithTheQuotedDateAndRecalculatesNothing) {
   }
 }
 
+// A click on the list while a date or an opening is being typed is ignored: the edit stays open
+// on its row, and only its own end stores it.
+TEST_F(Observations, AClickOnAnotherRowWaitsForTheOpenCell) {
+  const struct {
+    RecordKind kind;
+    const char* value;
+    int column;  // the cell being edited
+    QString typed;
+    const char* storedAfter;  // the edited row's record once its edit ends
+  } cases[] = {{RecordKind::Cervik, "1", 0, dayText(20), "2024-01-20 00:00:00|1"},
+               {RecordKind::Simpto, "0;1;0;1", 0, dayText(20), "2024-01-20 00:00:00|0;1;0;1"},
+               {RecordKind::Simpto, "0;1;0;1", 4, QStringLiteral("3"), "2024-01-03 00:00:00|0;1;0;3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(recordTypeCode(c.kind).toStdString() + " column " + std::to_string(c.column));
+    store(c.kind, sqlDay(3), QString::fromLatin1(c.value));
+    store(c.kind, sqlDay(5), QString::fromLatin1(c.value));
+    RecordWindow* w = openKind(c.kind);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->list->selectOnly(0);
+    click(c.column == 0 ? w->bbRen1 : w->bbRen);
+    type(w, c.typed);
+    const QStringList before = everything();
+    clickCell(w, 1, 1);
+    clickCell(w, 1, c.column);
+    ASSERT_NE(editor(w), nullptr) << "the edit is still open";
+    EXPECT_EQ(editor(w)->text(), c.typed);
+    EXPECT_EQ(w->list->selectedRow(), 0);
+    EXPECT_TRUE(gpED1);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(takeErrors(), QStringList());
+    key(w, Qt::Key_Return);
+    EXPECT_EQ(stored(c.kind).first(), QString::fromLatin1(c.storedAfter));
+    click(w->pbOK);
+    flushDeletes();
+    gpDB->execute(QStringLiteral("delete from Users_Dates"));
+    gpDB->commit();
+  }
+}
+
 // A choice stores the whole row again: its value and its day at midnight, even where another
 // writer stored a time of day.
 TEST_F(Observations, AChoiceStoresTheValueAndTheDayAtMidnight) {
