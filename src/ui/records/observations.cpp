@@ -1,6 +1,7 @@
 #include "observations.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QToolButton>
 
 #include "markdelegate.h"
@@ -60,6 +61,7 @@ RecordKindSpec cervikKind() {
   k.presetTags = {QVariant(), 0};
   k.addColumn = 0;
   k.addSetsPrevDate = true;
+  k.editBlocksList = true;
   k.showValue = [](RecordRow& row, const QString& stored) {
     const recordvalue::ChoiceCell c = recordvalue::choiceCell(recordvalue::mucusTexts(), stored);
     row.cells[1] = c.text;
@@ -111,15 +113,22 @@ struct Attribute {
   const char* picture;
   const char* tip;
   const char* popup;
-  int popupX;
   const char* noneSelected;
 };
 
 const Attribute kAttributes[3] = {
-    {"bbPlotn", 130, "simpto1_edit24", "Редактировать плотность", "pmSelPlot", 121, "Не выбрана плотность!"},
-    {"bbVlazhn", 172, "simpto2_edit24", "Редактировать влажность", "pmSelVlazh", 263, "Не выбрана влажность!"},
-    {"bbRaspol", 214, "simpto3_edit24", "Редактировать расположение", "pmSelRaspol", 405, "Не выбрано расположение!"},
+    {"bbPlotn", 130, "simpto1_edit24", "Редактировать плотность", "pmSelPlot", "Не выбрана плотность!"},
+    {"bbVlazhn", 172, "simpto2_edit24", "Редактировать влажность", "pmSelVlazh", "Не выбрана влажность!"},
+    {"bbRaspol", 214, "simpto3_edit24", "Редактировать расположение", "pmSelRaspol", "Не выбрано расположение!"},
 };
+
+// The place of an attribute's pop-up below the list: under its column, 2 pixels in from each
+// side, so that it follows the column's width.
+QRect underColumn(const RecordList* list, int column) {
+  const QHeaderView* header = list->horizontalHeader();
+  const int left = list->x() + list->frameWidth() + header->sectionPosition(column);
+  return QRect(left + 2, 342, header->sectionSize(column) - 4, 20);
+}
 
 }  // namespace
 
@@ -164,6 +173,7 @@ RecordKindSpec simptoKind() {
   k.presetTags = {QVariant(), 0, 0, 0};
   k.addColumn = 4;
   k.editEntryColumn = 4;
+  k.editBlocksList = true;
   k.showValue = [](RecordRow& row, const QString& stored) {
     const QStringList fields = recordvalue::simptoFields(stored);
     row.tags = {QVariant(), QVariant(), QVariant(), QVariant()};
@@ -200,7 +210,7 @@ wSimpto::wSimpto() : RecordWindow(simptoKind()) {
     connect(*buttons[a], &QToolButton::clicked, this, [this, a] {
       if (!gpED1) mEditAttribute(a + 1);
     });
-    *popups[a] = choicePopup(this, at.popup, QRect(at.popupX, 342, 136, 20), recordvalue::cervixTexts(a),
+    *popups[a] = choicePopup(this, at.popup, underColumn(list, a + 1), recordvalue::cervixTexts(a),
                              [this, a](int index) { pmSel_Change(a + 1, index); });
     setTabOrder(previous, *popups[a]);
     previous = *popups[a];

@@ -85,6 +85,9 @@ struct RecordKindSpec {
   int editEntryColumn = 0;      // the cell that editing the row of a day opens
   bool addSetsPrevDate = false; // add puts the new row's date text into gpPrevDate
   RecordDoubleClick doubleClick = RecordDoubleClick::CellUnderPointer;
+  // While a cell is open, clicks on the list are ignored: they neither end the edit nor move the
+  // selection (the kinds whose pop-up edits hold the list alike).
+  bool editBlocksList = false;
 
   // --- Messages (error boxes, and the delete question before the quoted date) --------------
   QString noDate = QStringLiteral("Не выбрана дата!");

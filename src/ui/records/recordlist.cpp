@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 
 RecordModel::RecordModel(QStringList headings, int columns, Qt::Alignment alignment, QObject* parent)
     : QAbstractTableModel(parent), headings_(std::move(headings)), columns_(columns), alignment_(alignment) {}
@@ -155,6 +156,7 @@ bool RecordList::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     if (QWidget* w = indexWidget(index)) {
       editor_ = w;
       editIndex_ = index;
+      holdFocus(editBlocks_);
     }
   }
   return opened;
@@ -170,6 +172,8 @@ void RecordList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
   const int row = editIndex_.row(), column = editIndex_.column();
   editor_.clear();
   editIndex_ = QPersistentModelIndex();
+  // The list takes the focus back from the closing editor.
+  holdFocus(false);
   const bool cancelled = hint == QAbstractItemDelegate::RevertModelCache;
   // Tab ends the edit like Return: no further cell opens.
   if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
@@ -195,7 +199,7 @@ void RecordList::cancelEdit() {
 void RecordList::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool passesUp = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-  if (blocked_) {
+  if (inputBlocked()) {
     // The window's default and cancel buttons still answer Return and Esc, unless the keys
     // come from an open cell's editor, whose edit they end.
     if (passesUp && !isEditing())
@@ -217,7 +221,7 @@ bool RecordList::viewportEvent(QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-      if (blocked_) {
+      if (inputBlocked()) {
         event->accept();
         return true;
       }
@@ -226,4 +230,23 @@ bool RecordList::viewportEvent(QEvent* event) {
       break;
   }
   return QTableView::viewportEvent(event);
+}
+
+void RecordList::holdFocus(bool hold) {
+  if (hold == focusHeld_) return;
+  focusHeld_ = hold;
+  if (hold) {
+    heldPolicy_ = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
+  } else {
+    setFocusPolicy(heldPolicy_);
+  }
+}
+
+void RecordList::updateGeometries() {
+  QTableView::updateGeometries();
+  // The list never scrolls sideways: showing a cell of the last column, or an editor a little
+  // wider than its cell, must not push the date column out of sight with no scroll bar to
+  // bring it back.
+  horizontalScrollBar()->setRange(0, 0);
 }

@@ -80,7 +80,10 @@ class RecordList : public QTableView {
   void cancelEdit();
   // While blocked, clicks and keys that would move the selection or open a cell are ignored.
   void setInputBlocked(bool blocked) { blocked_ = blocked; }
-  bool inputBlocked() const { return blocked_; }
+  // With this set, an open cell blocks the list as well: a click elsewhere in the list neither
+  // ends the edit nor moves the selection.
+  void setEditBlocksInput(bool on) { editBlocks_ = on; }
+  bool inputBlocked() const { return blocked_ || (editBlocks_ && isEditing()); }
 
  signals:
   // An edit ended with Return, Tab or a click elsewhere (committed), or with Esc (cancelled).
@@ -95,10 +98,18 @@ class RecordList : public QTableView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void updateGeometries() override;
 
  private:
+  // While an open cell blocks the list, a click on the list must not take the focus: the focus
+  // leaving the editor would end the edit.
+  void holdFocus(bool hold);
+
   RecordModel* model_ = nullptr;
   QPointer<QWidget> editor_;
   QPersistentModelIndex editIndex_;
   bool blocked_ = false;
+  bool editBlocks_ = false;
+  bool focusHeld_ = false;
+  Qt::FocusPolicy heldPolicy_ = Qt::StrongFocus;
 };

@@ -71,6 +71,11 @@ void RecordWindow::buildControls() {
   const int room = spec_.listRect.width() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width();
   for (int c = 0; c + 1 < spec_.columns; ++c)
     list->setColumnWidth(c, c < spec_.columnWidths.size() ? spec_.columnWidths[c] : room / spec_.columns);
+  // The stretched last column never gets narrower than its width before the stretch, so that
+  // width is the least: the column then fills just the room the others leave, and its heading
+  // stops at the scroll bar.
+  list->setColumnWidth(spec_.columns - 1, header->minimumSectionSize());
+  list->setEditBlocksInput(spec_.editBlocksList);
   if (spec_.columnDelegate)
     for (int c = 0; c < spec_.columns; ++c)
       if (QAbstractItemDelegate* d = spec_.columnDelegate(c, list)) list->setItemDelegateForColumn(c, d);
@@ -446,10 +451,11 @@ bool RecordWindow::finishWrite(bool ok) {
   return ok;
 }
 
-bool RecordWindow::rewriteValue(int row, const QString& value) {
+bool RecordWindow::rewriteRow(int row, const QString& value) {
   if (row < 0 || row >= records()->count() || !records()->rowAt(row).isStored()) return false;
   const std::optional<RecordScope> sc = scope();
-  return finishWrite(sc && dayrecords::updateValue(*sc, records()->rowAt(row).rowid, value));
+  const RecordRow& r = records()->rowAt(row);
+  return finishWrite(sc && dayrecords::update(*sc, r.rowid, r.day, value));
 }
 
 void RecordWindow::selectStored(qint64 rowid) {
@@ -518,5 +524,5 @@ bool RecordWindow::storeChoice(QComboBox* popup, int column, int index,
   popup->setEnabled(false);
   list->setInputBlocked(false);
   // The day stays, so no other row can hold it: nothing is checked, and the list keeps its order.
-  return rewriteValue(row, valueOf(records()->rowAt(row)));
+  return rewriteRow(row, valueOf(records()->rowAt(row)));
 }

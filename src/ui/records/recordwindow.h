@@ -16,7 +16,7 @@
 //
 // A kind of window is a RecordKindSpec; a window whose value is not typed into its cell (a
 // choice from a pop-up, say) overrides beginValueEdit(), and if it needs to, list_DoubleClick()
-// and beginEditRow(), and stores its choice with storeChoice() or rewriteValue().
+// and beginEditRow(), and stores its choice with storeChoice() or rewriteRow().
 
 #include <QPointer>
 #include <optional>
@@ -102,9 +102,9 @@ class RecordWindow : public SecondaryWindow {
   // `valueOf` composes from it. Without a selected row nothing happens and the edit goes on.
   void beginChoice(QComboBox* popup);
   bool storeChoice(QComboBox* popup, int column, int index, const std::function<QString(const RecordRow&)>& valueOf);
-  // Stores a new value of a stored row (the day stays), committed; a failure is reported and
-  // the list reloaded. True when stored.
-  bool rewriteValue(int row, const QString& value);
+  // Stores a stored row again with the new value and its day at midnight (a time of day another
+  // writer stored goes), committed; a failure is reported and the list reloaded. True when stored.
+  bool rewriteRow(int row, const QString& value);
   // Ends a write: commits it, or rolls it back when it failed; a failure shows the error box
   // and reloads the list so that it shows what is stored. True when the change is stored.
   bool finishWrite(bool ok);

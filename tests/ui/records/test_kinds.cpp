@@ -1,6 +1,8 @@
 // What each record window adds to the protocol: the temperature and abundance rules typed into
 // the windows, the abundance pips, the cycle starts with the engine, the stored forms.
+#include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 
 #include "engine.h"
 #include "fixture.h"
@@ -243,6 +245,50 @@ TEST_F(Kinds, CycleStartsAddedStayAtTheEndAndADeletionRunsTheStatisticsAlone) {
   EXPECT_EQ(fake().questions.last(), QStringLiteral("Вы уверены, что хотите удалить дату начала цикла \"10.01.2024\"?"));
   EXPECT_EQ(host.log, QStringList{"days"});
   EXPECT_EQ(gpDD.size(), 2);
+}
+
+// The lists never scroll sideways: neither a new row nor a value edit in the last column moves
+// the date column out of sight, and the last column ends at the scroll bar.
+TEST_F(Kinds, TheListsNeverScrollSideways) {
+  const struct {
+    RecordKind kind;
+    const char* value;
+  } cases[] = {{RecordKind::Temp, "366"}, {RecordKind::Mens, "2"}, {RecordKind::Simpto, "0;0;0;1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(recordTypeCode(c.kind).toStdString());
+    for (int d = 1; d <= 3; ++d) store(c.kind, sqlDay(d), QString::fromLatin1(c.value));
+    RecordWindow* w = openKind(c.kind);
+    QHeaderView* header = w->list->horizontalHeader();
+    EXPECT_LE(header->length(), w->list->viewport()->width()) << "the heading stops at the scroll bar";
+    const auto expectUnscrolled = [&](const char* when) {
+      QCoreApplication::processEvents();
+      EXPECT_EQ(w->list->horizontalScrollBar()->value(), 0) << when;
+      EXPECT_EQ(w->list->horizontalScrollBar()->maximum(), 0) << when;
+      EXPECT_EQ(header->offset(), 0) << when;
+    };
+    click(w->bbAdd);
+    ASSERT_NE(editor(w), nullptr);
+    expectUnscrolled("adding");
+    key(w, Qt::Key_Return);
+    expectUnscrolled("added");
+    w->list->selectOnly(0);
+    click(w->bbRen);
+    ASSERT_NE(editor(w), nullptr);
+    EXPECT_EQ(w->list->currentIndex().column(), w->records()->columnCount() - 1);
+    expectUnscrolled("editing the value");
+    key(w, Qt::Key_Return);
+    expectUnscrolled("value stored");
+    EXPECT_EQ(takeErrors(), QStringList());
+    EXPECT_EQ(stored(c.kind).size(), 4);
+    // Nor when the user has widened a column past the list's edge.
+    header->resizeSection(0, header->sectionSize(0) + header->sectionSize(header->count() - 1));
+    w->list->selectOnly(0);
+    click(w->bbRen);
+    expectUnscrolled("editing the value beside a wide column");
+    key(w, Qt::Key_Escape);
+    click(w->pbOK);
+    flushDeletes();
+  }
 }
 
 }  // namespace

@@ -238,7 +238,81 @@ TEST_F(Observations, DeletingAsksWithTheQuotedDateAndRecalculatesNothing) {
   }
 }
 
+// A click on the list while a date or an opening is being typed is ignored: the edit stays open
+// on its row, and only its own end stores it.
+TEST_F(Observations, AClickOnAnotherRowWaitsForTheOpenCell) {
+  const struct {
+    RecordKind kind;
+    const char* value;
+    int column;  // the cell being edited
+    QString typed;
+    const char* storedAfter;  // the edited row's record once its edit ends
+  } cases[] = {{RecordKind::Cervik, "1", 0, dayText(20), "2024-01-20 00:00:00|1"},
+               {RecordKind::Simpto, "0;1;0;1", 0, dayText(20), "2024-01-20 00:00:00|0;1;0;1"},
+               {RecordKind::Simpto, "0;1;0;1", 4, QStringLiteral("3"), "2024-01-03 00:00:00|0;1;0;3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(recordTypeCode(c.kind).toStdString() + " column " + std::to_string(c.column));
+    store(c.kind, sqlDay(3), QString::fromLatin1(c.value));
+    store(c.kind, sqlDay(5), QString::fromLatin1(c.value));
+    RecordWindow* w = openKind(c.kind);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->list->selectOnly(0);
+    click(c.column == 0 ? w->bbRen1 : w->bbRen);
+    type(w, c.typed);
+    const QStringList before = everything();
+    clickCell(w, 1, 1);
+    clickCell(w, 1, c.column);
+    ASSERT_NE(editor(w), nullptr) << "the edit is still open";
+    EXPECT_EQ(editor(w)->text(), c.typed);
+    EXPECT_EQ(w->list->selectedRow(), 0);
+    EXPECT_TRUE(gpED1);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(takeErrors(), QStringList());
+    key(w, Qt::Key_Return);
+    EXPECT_EQ(stored(c.kind).first(), QString::fromLatin1(c.storedAfter));
+    click(w->pbOK);
+    flushDeletes();
+    gpDB->execute(QStringLiteral("delete from Users_Dates"));
+    gpDB->commit();
+  }
+}
+
+// A choice stores the whole row again: its value and its day at midnight, even where another
+// writer stored a time of day.
+TEST_F(Observations, AChoiceStoresTheValueAndTheDayAtMidnight) {
+  store(RecordKind::Cervik, QStringLiteral("2024-01-05 08:30:00"), QStringLiteral("0"));
+  store(RecordKind::Simpto, QStringLiteral("2024-01-05 21:15:40"), QStringLiteral("0;0;0;2"));
+  wCervik* c = open<wCervik>();
+  c->list->selectOnly(0);
+  click(c->bbRen);
+  choose(c->pmSelect, 2);
+  EXPECT_EQ(stored(RecordKind::Cervik), QStringList{sqlDay(5) + "|2"});
+  click(c->pbOK);
+  flushDeletes();
+
+  wSimpto* s = open<wSimpto>();
+  s->list->selectOnly(0);
+  click(s->bbVlazhn);
+  choose(s->pmSelVlazh, 1);
+  EXPECT_EQ(stored(RecordKind::Simpto), QStringList{sqlDay(5) + "|0;1;0;2"});
+}
+
 // --- Cervix ----------------------------------------------------------------------------------
+
+TEST_F(Observations, EachCervixPopupStandsUnderItsColumn) {
+  wSimpto* w = open<wSimpto>();
+  const QComboBox* popups[] = {w->pmSelPlot, w->pmSelVlazh, w->pmSelRaspol};
+  for (int column = 1; column <= 3; ++column) {
+    SCOPED_TRACE(column);
+    const int left = w->list->viewport()->mapTo(w, QPoint(w->list->columnViewportPosition(column), 0)).x();
+    const int right = left + w->list->columnWidth(column);
+    const QRect p = popups[column - 1]->geometry();
+    EXPECT_GE(p.left(), left);
+    EXPECT_LE(p.left() + p.width(), right);
+    EXPECT_GE(p.width(), w->list->columnWidth(column) - 8) << "as wide as its column, near enough";
+  }
+}
 
 TEST_F(Observations, OpeningsTypedIntoANewCervixRow) {
   const struct {
