@@ -184,15 +184,22 @@ QLabel* label(QWidget* page, const char* name, int x, int y, const char* text, i
   return l;
 }
 
+// Black text on white while the field is enabled; disabled, it keeps the style's disabled look.
+void blackOnWhite(QLineEdit* f) {
+  QPalette p = f->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(g, QPalette::Base, Qt::white);
+    p.setColor(g, QPalette::Text, Qt::black);
+  }
+  f->setPalette(p);
+}
+
 QLineEdit* field(QWidget* page, const char* name, int x, int y, int digits, const QString& text) {
   auto* f = placeControl<QLineEdit>(page, name, x, y, 29, 23);
   f->setAlignment(Qt::AlignCenter);
   f->setMaxLength(digits);
   f->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), f));
-  QPalette p = f->palette();
-  p.setColor(QPalette::Base, Qt::white);
-  p.setColor(QPalette::Text, Qt::black);
-  f->setPalette(p);
+  blackOnWhite(f);
   f->setText(text);
   return f;
 }
@@ -343,10 +350,7 @@ void wOptions::buildReminderTab() {
   // Two digits, a colon that stays in place, two digits; a digit left out reads as 0.
   tfTabTime->setInputMask(QStringLiteral("00:00"));
   tfTabTime->setText(QString());
-  QPalette p = tfTabTime->palette();
-  p.setColor(QPalette::Base, Qt::white);
-  p.setColor(QPalette::Text, Qt::black);
-  tfTabTime->setPalette(p);
+  blackOnWhite(tfTabTime);
   tfTabTime->setEnabled(false);
   for (QWidget* w : {static_cast<QWidget*>(cbTablets), static_cast<QWidget*>(tfTabTime)})
     anchors_->add(w, w->geometry(), kPlaced, tbOptions);
