@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -430,16 +431,31 @@ void wOptions::cbTablets_Action(bool on) {
     tfTabTime->setText(QString());
     tfTabTime->setEnabled(false);
     pTabTime = VDate();
+    reminderFocusDue_ = false;
     return;
   }
   tfTabTime->setEnabled(true);
   pTabTime = VDate::now();
   tfTabTime->setText(reminderText(pTabTime));
-  // A hidden field cannot take the focus: while the window opens it keeps the default button's.
-  if (tfTabTime->isVisible()) {
-    tfTabTime->setFocus();
-    tfTabTime->selectAll();
+  if (isActiveWindow())
+    focusReminderField();
+  else
+    reminderFocusDue_ = true;
+}
+
+void wOptions::focusReminderField() {
+  if (!tfTabTime->isEnabled()) return;
+  tfTabTime->setFocus();
+  tfTabTime->selectAll();
+}
+
+bool wOptions::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && reminderFocusDue_) {
+    reminderFocusDue_ = false;
+    // After the activation has given the focus to the window's first control.
+    QMetaObject::invokeMethod(this, [this] { focusReminderField(); }, Qt::QueuedConnection);
   }
+  return SecondaryWindow::event(e);
 }
 
 // ---------------------------------------------------------------------------------------------

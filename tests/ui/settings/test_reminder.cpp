@@ -39,6 +39,25 @@ TEST_F(Reminder, TickingPutsTheCurrentTimeInTheFieldUntickingEmptiesIt) {
   EXPECT_TRUE(o->pTabTime.isNull());
 }
 
+TEST_F(Reminder, AStoredReminderTakesTheFocusWhenTheWindowOpens) {
+  for (const char* stored : {"2023-12-01 20:05:00", "0"}) {
+    SCOPED_TRACE(stored);
+    storeReminder(QString::fromLatin1(stored));
+    wOptions* o = open();
+    o->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(o));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(o->tbOptions->currentIndex(), 0);  // the window still opens on "Основные"
+    if (*stored == '0') {
+      EXPECT_EQ(QApplication::focusWidget(), o->pbOK);
+    } else {
+      EXPECT_EQ(QApplication::focusWidget(), o->tfTabTime);
+      EXPECT_EQ(o->tfTabTime->selectedText(), QStringLiteral("20:05"));
+    }
+    click(o->pbCancel);
+  }
+}
+
 TEST_F(Reminder, TheFieldIsWhiteOnlyWhileTheBoxIsTicked) {
   wOptions* o = open();
   showTab(o, wOptions::TabReminder);
