@@ -1,5 +1,6 @@
 #include "planfields.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,19 @@ QLabel* resultLabel(QWidget* parent, const char* name, const char* text, int x, 
   l->setFont(f);
   setTextColor(l, colour);
   return l;
+}
+
+void fitLongDate(QLabel* label) {
+  const QFontMetrics fm = label->fontMetrics();
+  QChar widest = QLatin1Char('0');
+  for (char16_t d = u'1'; d <= u'9'; ++d)
+    if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest)) widest = QChar(d);
+  const QString two(2, widest);
+  const int need = fm.horizontalAdvance(two + QLatin1Char('.') + two + QLatin1Char('.') + QString(5, widest));
+  if (need <= label->width()) return;
+  QRect g = label->geometry();
+  g.setLeft(g.right() + 1 - need);
+  label->setGeometry(g);
 }
 
 QLineEdit* dateField(QWidget* parent, const char* name, int x, int y, int w, int h, Qt::Alignment align) {
