@@ -1,6 +1,5 @@
 #include "planfields.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,12 +52,7 @@ QLabel* resultLabel(QWidget* parent, const char* name, const char* text, int x, 
 }
 
 void fitLongDate(QLabel* label) {
-  const QFontMetrics fm = label->fontMetrics();
-  QChar widest = QLatin1Char('0');
-  for (char16_t d = u'1'; d <= u'9'; ++d)
-    if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest)) widest = QChar(d);
-  const QString two(2, widest);
-  const int need = fm.horizontalAdvance(two + QLatin1Char('.') + two + QLatin1Char('.') + QString(5, widest));
+  const int need = longestShortDateWidth(label->fontMetrics());
   if (need <= label->width()) return;
   QRect g = label->geometry();
   g.setLeft(g.right() + 1 - need);
