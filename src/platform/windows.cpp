@@ -11,6 +11,14 @@ void setTextColor(QWidget* w, Color c) {
   w->setPalette(p);
 }
 
+int longestShortDateWidth(const QFontMetrics& fm) {
+  QChar widest = QLatin1Char('0');
+  for (char16_t d = u'1'; d <= u'9'; ++d)
+    if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest)) widest = QChar(d);
+  const QString two(2, widest);
+  return fm.horizontalAdvance(two + QLatin1Char('.') + two + QLatin1Char('.') + QString(5, widest));
+}
+
 namespace {
 bool* gDialogOpenFlag = nullptr;
 

@@ -3,6 +3,7 @@
 // secondary (movable modal) window.
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QPointer>
 
 #include "color.h"
@@ -52,6 +53,9 @@ T* placeControl(QWidget* parent, const char* name, int x, int y, int w, int h) {
 
 // Sets the colour of a control's text (its palette's window-text colour).
 void setTextColor(QWidget* w, Color c);
+// The width of the widest short date text in a font, a five-digit year included: dates
+// counted on from a day of the year 9999 pass into the year 10000.
+int longestShortDateWidth(const QFontMetrics& fm);
 
 // A movable, application-modal dialog shown with show() (never exec()), deleted when it
 // closes. Its close handler runs exactly once however it closes: OK, Cancel, Esc or the

@@ -39,6 +39,7 @@
 #include "updownarrows.h"
 #include "userconfig.h"
 #include "userload.h"
+#include "windows.h"
 
 namespace {
 
@@ -325,13 +326,20 @@ void wMain::buildForecastTab() {
       {&stVeroyatText, "stVeroyatText", "Вер-сть зачатия:", &stVeroyat, "stVeroyat", 360},
       {&stBirhDayText, "stBirhDayText", "Возм. дата родов:", &stBirhDay, "stBirhDay", 385},
   };
+  // The values are bold at the panel's text size (eventOpen). Where a date with a five-digit year
+  // would not fit them, they start further left, short of their captions, and keep their right edge.
+  QFont valueFont = font();
+  valueFont.setBold(true);
+  valueFont.setPixelSize(kPanelTextSize);
+  const int extra = qBound(0, longestShortDateWidth(QFontMetrics(valueFont)) - 70, 10);
   for (const Row& r : rows) {
     *r.caption = makeLabel(pageProgn, QRect(589, r.top, 111, 20), QString::fromUtf8(r.text), Qt::AlignRight);
     (*r.caption)->setObjectName(QString::fromLatin1(r.captionName));
-    *r.value = makeLabel(pageProgn, QRect(712, r.top, 70, 20), QStringLiteral("?"), Qt::AlignLeft, true);
+    *r.value =
+        makeLabel(pageProgn, QRect(712 - extra, r.top, 70 + extra, 20), QStringLiteral("?"), Qt::AlignLeft, true);
     (*r.value)->setObjectName(QString::fromLatin1(r.valueName));
   }
-  stGender = makeLabel(pageProgn, QRect(712, 411, 70, 20), QStringLiteral("?"), Qt::AlignLeft, true);
+  stGender = makeLabel(pageProgn, QRect(712 - extra, 411, 70 + extra, 20), QStringLiteral("?"), Qt::AlignLeft, true);
   stGender->setObjectName(QStringLiteral("stGender"));
 }
 

@@ -59,6 +59,7 @@ wBirthDay::wBirthDay() : SecondaryWindow(true) {
   stGender = resultLabel(this, "stGender", "~Пол ребёнка:", 288, 78, 149, 20, left);
   stZodiac = resultLabel(this, "stZodiac", "Знак зодиака:", 288, 110, 149, 20, left);
   stDateText = resultLabel(this, "stDateText", "?", 449, 47, 80, 20, right);
+  planfields::fitLongDate(stDateText);
   stGenText = resultLabel(this, "stGenText", "?", 449, 78, 80, 20, right);
   stZodText = resultLabel(this, "stZodText", "?", 449, 110, 80, 20, right);
   stZachText = resultLabel(this, "stZachText", "?", 449, 14, 80, 20, right);

@@ -18,7 +18,7 @@ namespace {
 
 using A = Anchors;
 constexpr int kLeftTop = A::Left | A::Top;
-// The check boxes' text size, in the design's pixels.
+// The switches' text size, in points.
 constexpr int kSwitchTextSize = 11;
 
 void setWeight(QWidget* w, bool bold) {
@@ -27,34 +27,30 @@ void setWeight(QWidget* w, bool bold) {
   w->setFont(f);
 }
 
+// The switches' designed width.
+constexpr int kSwitchW = 167;
+
+// How much wider than designed a switch must be to show the widest caption at the switches'
+// text size (0 when they all fit).
+int switchShortfall(const QStringList& captions) {
+  QCheckBox probe;
+  QFont f = probe.font();
+  f.setPointSize(kSwitchTextSize);
+  probe.setFont(f);
+  int widest = 0;
+  for (const QString& c : captions) {
+    probe.setText(c);
+    widest = qMax(widest, probe.sizeHint().width());
+  }
+  return qMax(0, widest - kSwitchW);
+}
+
 }  // namespace
 
 wGraphs::wGraphs()
     : ChartWindow({&gpGraphResX, &gpGraphResY, &gpGraphResW, &gpGraphResH}, QSize(kDesignW, kDesignH)) {
   setObjectName(QStringLiteral("wGraphs"));
   setWindowTitle(QStringLiteral("Графики всех отмеченных данных"));
-
-  // Painted whole at every paint, over whatever lies below when the background is off.
-  cGraphs = new ChartCanvas(this, [this](Surface& g) { mPaintGraph(g); }, false);
-  cGraphs->setObjectName(QStringLiteral("cGraphs"));
-  anchors_->add(cGraphs, QRect(0, 0, 518, 350), A::Left | A::Top | A::Right | A::Bottom);
-
-  gbNavi = new QGroupBox(QStringLiteral("Навигация"), this);
-  gbNavi->setObjectName(QStringLiteral("gbNavi"));
-  setWeight(gbNavi, true);
-  anchors_->add(gbNavi, QRect(530, 9, 209, 86), A::Top | A::Right);
-  stSelCycle = new QLabel(QStringLiteral("Выберете цикл:"), gbNavi);
-  stSelCycle->setObjectName(QStringLiteral("stSelCycle"));
-  setWeight(stSelCycle, false);
-  anchors_->add(stSelCycle, QRect(539, 28, 191, 20), kLeftTop, gbNavi);
-  pmCycles = new QComboBox(gbNavi);
-  pmCycles->setObjectName(QStringLiteral("pmCycles"));
-  anchors_->add(pmCycles, QRect(539, 58, 191, 20), kLeftTop, gbNavi);
-
-  gbLegend = new QGroupBox(QStringLiteral("Отображение"), this);
-  gbLegend->setObjectName(QStringLiteral("gbLegend"));
-  setWeight(gbLegend, true);
-  anchors_->add(gbLegend, QRect(530, 107, 209, 202), A::Top | A::Right | A::Bottom);
 
   struct Switch {
     ColorRect** square;
@@ -72,18 +68,49 @@ wGraphs::wGraphs()
       {&rColCervik, "rColCervik", &cmCervik, "cmCervik", "Цервикальные данные", &sCervik},
       {&rColSimpto, "rColSimpto", &cmSimpto, "cmSimpto", "Симптотерм. данные", &sSimpto},
   };
+  // The switches' captions are larger than the window's other text (onOpen). Where the widest
+  // (with the asterisk that cmSimpto gets) does not fit its designed box, the right-hand column
+  // widens to the left by the shortfall and the graph gives up as much.
+  QStringList captions;
+  for (const Switch& s : switches)
+    captions << QString::fromUtf8(s.caption) + (s.box == &cmSimpto ? QStringLiteral("*") : QString());
+  const int extra = switchShortfall(captions);
+  const auto column = [extra](int x, int y, int w, int h) { return QRect(x - extra, y, w + extra, h); };
+
+  // Painted whole at every paint, over whatever lies below when the background is off.
+  cGraphs = new ChartCanvas(this, [this](Surface& g) { mPaintGraph(g); }, false);
+  cGraphs->setObjectName(QStringLiteral("cGraphs"));
+  anchors_->add(cGraphs, QRect(0, 0, 518 - extra, 350), A::Left | A::Top | A::Right | A::Bottom);
+
+  gbNavi = new QGroupBox(QStringLiteral("Навигация"), this);
+  gbNavi->setObjectName(QStringLiteral("gbNavi"));
+  setWeight(gbNavi, true);
+  anchors_->add(gbNavi, column(530, 9, 209, 86), A::Top | A::Right);
+  stSelCycle = new QLabel(QStringLiteral("Выберете цикл:"), gbNavi);
+  stSelCycle->setObjectName(QStringLiteral("stSelCycle"));
+  setWeight(stSelCycle, false);
+  anchors_->add(stSelCycle, column(539, 28, 191, 20), kLeftTop, gbNavi);
+  pmCycles = new QComboBox(gbNavi);
+  pmCycles->setObjectName(QStringLiteral("pmCycles"));
+  anchors_->add(pmCycles, column(539, 58, 191, 20), kLeftTop, gbNavi);
+
+  gbLegend = new QGroupBox(QStringLiteral("Отображение"), this);
+  gbLegend->setObjectName(QStringLiteral("gbLegend"));
+  setWeight(gbLegend, true);
+  anchors_->add(gbLegend, column(530, 107, 209, 202), A::Top | A::Right | A::Bottom);
+
   static_assert(std::size(switches) == std::tuple_size_v<decltype(switches_)>);
   int top = 130;
   size_t kept = 0;
   for (const Switch& s : switches) {
     *s.square = new ColorRect(gbLegend);
     (*s.square)->setObjectName(QString::fromLatin1(s.squareName));
-    anchors_->add(*s.square, QRect(539, top, 20, 20), kLeftTop, gbLegend);
+    anchors_->add(*s.square, QRect(539 - extra, top, 20, 20), kLeftTop, gbLegend);
     *s.box = new QCheckBox(QString::fromUtf8(s.caption), gbLegend);
     (*s.box)->setObjectName(QString::fromLatin1(s.boxName));
     (*s.box)->setChecked(true);
     setWeight(*s.box, false);
-    anchors_->add(*s.box, QRect(563, top, 167, 20), kLeftTop, gbLegend);
+    anchors_->add(*s.box, column(563, top, kSwitchW, 20), kLeftTop, gbLegend);
     switches_[kept++] = {*s.box, s.global};
     top += 23;
   }
@@ -92,7 +119,7 @@ wGraphs::wGraphs()
   stTol = new QLabel(QStringLiteral("Толщина линий:"), gbLegend);
   stTol->setObjectName(QStringLiteral("stTol"));
   setWeight(stTol, false);
-  anchors_->add(stTol, QRect(539, 276, 135, 20), kLeftTop, gbLegend);
+  anchors_->add(stTol, column(539, 276, 135, 20), kLeftTop, gbLegend);
   pmTol = new QComboBox(gbLegend);
   pmTol->setObjectName(QStringLiteral("pmTol"));
   setWeight(pmTol, false);
@@ -100,7 +127,7 @@ wGraphs::wGraphs()
   pmTol->setCurrentIndex(1);
   anchors_->add(pmTol, QRect(680, 276, 50, 20), kLeftTop, gbLegend);
 
-  makeButtons(QRect(530, 321, 80, 22), A::Right | A::Bottom, QRect(659, 321, 80, 22));
+  makeButtons(QRect(530 - extra, 321, 80, 22), A::Right | A::Bottom, QRect(659, 321, 80, 22));
 
   connect(cmBack, &QCheckBox::toggled, this, [this] { cmBack_Action(); });
   connect(cmMens, &QCheckBox::toggled, this, [this] { cmMens_Action(); });
@@ -122,7 +149,7 @@ void wGraphs::onOpen() {
   opened_ = true;
   for (const KeptSwitch& k : switches_) {
     QFont f = k.box->font();
-    f.setPixelSize(kSwitchTextSize);
+    f.setPointSize(kSwitchTextSize);
     k.box->setFont(f);
   }
   restoreGeometry();

@@ -51,6 +51,14 @@ QLabel* resultLabel(QWidget* parent, const char* name, const char* text, int x, 
   return l;
 }
 
+void fitLongDate(QLabel* label) {
+  const int need = longestShortDateWidth(label->fontMetrics());
+  if (need <= label->width()) return;
+  QRect g = label->geometry();
+  g.setLeft(g.right() + 1 - need);
+  label->setGeometry(g);
+}
+
 QLineEdit* dateField(QWidget* parent, const char* name, int x, int y, int w, int h, Qt::Alignment align) {
   auto* f = placeControl<QLineEdit>(parent, name, x, y, w, h);
   f->setInputMask(QStringLiteral("99.99.9999"));

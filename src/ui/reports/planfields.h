@@ -19,6 +19,9 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, int x, 
 // A plain-text label in bold `colour`; the windows show their results in red.
 QLabel* resultLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h,
                     Qt::Alignment align, Color colour = Color(0xFF0000));
+// Widens a right-aligned label to the left, its right edge kept, so that a date with a
+// five-digit year fits it: the forecasts count on past the year 9999.
+void fitLongDate(QLabel* label);
 // A date field taking the short form dd.MM.yyyy digit by digit, its text aligned by `align`.
 QLineEdit* dateField(QWidget* parent, const char* name, int x, int y, int w, int h,
                      Qt::Alignment align = Qt::AlignCenter);

@@ -43,7 +43,8 @@ wStatCycle::wStatCycle()
   lbCycStat->setColumnWidth(0, 100);
   lbCycStat->setColumnWidth(1, 50);
   lbCycStat->setColumnWidth(2, 100);
-  lbCycStat->horizontalHeader()->setStretchLastSection(true);
+  // The columns keep their widths when the list grows with the window.
+  lbCycStat->horizontalHeader()->setStretchLastSection(false);
   lbCycStat->verticalHeader()->setDefaultSectionSize(lbCycStat->fontMetrics().height() + 6);
   lbCycStat->setShowGrid(true);
   lbCycStat->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,15 +185,22 @@ QLabel* label(QWidget* page, const char* name, int x, int y, const char* text, i
   return l;
 }
 
+// Black text on white while the field is enabled; disabled, it keeps the style's disabled look.
+void blackOnWhite(QLineEdit* f) {
+  QPalette p = f->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(g, QPalette::Base, Qt::white);
+    p.setColor(g, QPalette::Text, Qt::black);
+  }
+  f->setPalette(p);
+}
+
 QLineEdit* field(QWidget* page, const char* name, int x, int y, int digits, const QString& text) {
   auto* f = placeControl<QLineEdit>(page, name, x, y, 29, 23);
   f->setAlignment(Qt::AlignCenter);
   f->setMaxLength(digits);
   f->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), f));
-  QPalette p = f->palette();
-  p.setColor(QPalette::Base, Qt::white);
-  p.setColor(QPalette::Text, Qt::black);
-  f->setPalette(p);
+  blackOnWhite(f);
   f->setText(text);
   return f;
 }
@@ -343,10 +351,7 @@ void wOptions::buildReminderTab() {
   // Two digits, a colon that stays in place, two digits; a digit left out reads as 0.
   tfTabTime->setInputMask(QStringLiteral("00:00"));
   tfTabTime->setText(QString());
-  QPalette p = tfTabTime->palette();
-  p.setColor(QPalette::Base, Qt::white);
-  p.setColor(QPalette::Text, Qt::black);
-  tfTabTime->setPalette(p);
+  blackOnWhite(tfTabTime);
   tfTabTime->setEnabled(false);
   for (QWidget* w : {static_cast<QWidget*>(cbTablets), static_cast<QWidget*>(tfTabTime)})
     anchors_->add(w, w->geometry(), kPlaced, tbOptions);
@@ -426,16 +431,31 @@ void wOptions::cbTablets_Action(bool on) {
     tfTabTime->setText(QString());
     tfTabTime->setEnabled(false);
     pTabTime = VDate();
+    reminderFocusDue_ = false;
     return;
   }
   tfTabTime->setEnabled(true);
   pTabTime = VDate::now();
   tfTabTime->setText(reminderText(pTabTime));
-  // A hidden field cannot take the focus: while the window opens it keeps the default button's.
-  if (tfTabTime->isVisible()) {
-    tfTabTime->setFocus();
-    tfTabTime->selectAll();
+  if (isActiveWindow())
+    focusReminderField();
+  else
+    reminderFocusDue_ = true;
+}
+
+void wOptions::focusReminderField() {
+  if (!tfTabTime->isEnabled()) return;
+  tfTabTime->setFocus();
+  tfTabTime->selectAll();
+}
+
+bool wOptions::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && reminderFocusDue_) {
+    reminderFocusDue_ = false;
+    // After the activation has given the focus to the window's first control.
+    QMetaObject::invokeMethod(this, [this] { focusReminderField(); }, Qt::QueuedConnection);
   }
+  return SecondaryWindow::event(e);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -154,6 +154,7 @@ class wOptions : public SecondaryWindow {
 
  protected:
   void onOpen() override;
+  bool event(QEvent* e) override;
 
  private:
   void buildMainTab();
@@ -165,7 +166,12 @@ class wOptions : public SecondaryWindow {
   // Selects a row of a font pop-up from code and runs its change handler once.
   void selectFontRow(FontSample* popup, int row);
   void reminderOff();
+  // The reminder field takes the keyboard focus with its text selected.
+  void focusReminderField();
 
   Anchors* anchors_ = nullptr;
+  // The reminder box was ticked while the window was not yet active (at its opening): the field
+  // takes the focus once the window is.
+  bool reminderFocusDue_ = false;
   FontGroup groups_[3];
 };

@@ -195,6 +195,25 @@ TEST_F(DayHover, TheForecastFollowsThePointerOncePerDayOnlyWhenAskedTo) {
   EXPECT_EQ(w->stCycleDay->text(), QStringLiteral("?"));
 }
 
+TEST_F(DayHover, AForecastDateInTheYear10000FitsItsLabel) {
+  // A start typed in late 9999 closes a cycle of eight thousand years; the next ovulation lies past it.
+  addRecord("Cycle", day(2024, 1, 1), QStringLiteral("-10"));
+  addRecord("Cycle", day(9999, 12, 25), QStringLiteral("-14"));
+  open();
+  ASSERT_EQ(w->stNextOvul->text(), QStringLiteral("08.01.10000"));
+  const int advance = w->stNextOvul->fontMetrics().horizontalAdvance(w->stNextOvul->text());
+  for (QLabel* l : {w->stCycleDay, w->stNextCycle, w->stNextOvul, w->stVeroyat, w->stBirhDay, w->stGender}) {
+    SCOPED_TRACE(l->objectName().toStdString());
+    EXPECT_GE(l->width(), advance);
+    // One column, short of the captions, inside the page.
+    EXPECT_EQ(l->x(), w->stNextOvul->x());
+    EXPECT_GT(l->x(), w->stNextOvulText->geometry().right());
+    EXPECT_TRUE(l->parentWidget()->rect().contains(l->geometry()));
+  }
+  w->tpLegend->setCurrentIndex(3);
+  saveArtifactOf(w->tpLegend, "forecast_10000");
+}
+
 TEST_F(DayHover, WhileADialogIsOpenThePointerChangesNothing) {
   addRecord("Temp", day(2024, 1, 9), QStringLiteral("368"));
   open();

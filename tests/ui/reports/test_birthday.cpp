@@ -117,6 +117,21 @@ TEST_F(BirthDay, TypedDates) {
   EXPECT_TRUE(b->isVisible());
 }
 
+TEST_F(BirthDay, ABirthDateInTheYear10000FitsItsLabel) {
+  wBirthDay* b = open(start());
+  const QRect designed = b->stDateText->geometry();
+  clickRadio(b->rbSelSex[2]);
+  typeInto(b->tfSex, QStringLiteral("12.04.9999"));
+  QTest::mouseClick(b->pbCalc, Qt::LeftButton);
+  ASSERT_EQ(b->stDateText->text(), QStringLiteral("16.01.10000"));
+  EXPECT_GE(b->stDateText->width(), QFontMetrics(b->stDateText->font()).horizontalAdvance(b->stDateText->text()));
+  // It reaches to the left, short of its caption; its right edge stays.
+  EXPECT_EQ(b->stDateText->geometry().right(), 449 + 80 - 1);
+  EXPECT_EQ(b->stDateText->geometry(), designed);
+  EXPECT_FALSE(b->stDateText->geometry().intersects(b->stBirthDate->geometry()));
+  EXPECT_TRUE(b->grab().toImage().save(artifactDir() + QStringLiteral("/birthday_10000.png")));
+}
+
 TEST_F(BirthDay, ReturnInTheDateFieldComputesAndEscCloses) {
   wBirthDay* b = open(start());
   clickRadio(b->rbSelSex[2]);

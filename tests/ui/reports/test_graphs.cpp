@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +35,14 @@ class Graphs : public ReportsTest {
     QCoreApplication::processEvents();
     return w;
   }
+  // How far the switches' captions make the right-hand column widen to the left: the widest
+  // box's own size past its designed 167 pixels.
+  static int columnWidening(const wGraphs* w) {
+    int widest = 0;
+    for (QCheckBox* b : {w->cmBack, w->cmMens, w->cmSex, w->cmTemp, w->cmCervik, w->cmSimpto})
+      widest = std::max(widest, b->sizeHint().width());
+    return std::max(0, widest - 167);
+  }
   static QStringList rows(const QComboBox* c) {
     QStringList out;
     for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
@@ -53,7 +62,19 @@ TEST_F(Graphs, OffersEachCycleAndOpensOnTheLast) {
   EXPECT_EQ(w->cmSimpto->text(), QStringLiteral("Симптотерм. данные*"));
   EXPECT_EQ(w->cmSimpto->toolTip(), QStringLiteral("График строится только по данным раскрытия шейки матки"));
   EXPECT_EQ(w->rColMens->toolTip(), QStringLiteral("Кликните для изменения"));
-  EXPECT_EQ(w->cmMens->font().pixelSize(), 11);
+  // The switches' captions are 11 points, larger than the system text beside them, and fit.
+  for (QCheckBox* b : {w->cmBack, w->cmMens, w->cmSex, w->cmTemp, w->cmCervik, w->cmSimpto}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    EXPECT_EQ(b->font().pointSize(), 11);
+    EXPECT_GT(b->font().pointSizeF(), w->stTol->font().pointSizeF());
+    EXPECT_GE(b->width(), b->sizeHint().width());
+    EXPECT_TRUE(w->gbLegend->contentsRect().contains(b->geometry()));
+  }
+  const int e = columnWidening(w);
+  EXPECT_EQ(w->cGraphs->geometry(), QRect(0, 0, 518 - e, 350));
+  EXPECT_EQ(w->gbLegend->geometry(), QRect(530 - e, 107, 209 + e, 202));
+  EXPECT_EQ(w->cmCervik->geometry(), QRect(33, 115, 167 + e, 20));
+  EXPECT_EQ(w->pmTol->mapTo(w, QPoint(0, 0)), QPoint(680, 276));
   EXPECT_TRUE(w->gbNavi->font().bold());
   EXPECT_FALSE(w->cmMens->font().bold());
   const std::pair<ColorRect*, Color> squares[] = {{w->rColBack, gpMonColorBackFill}, {w->rColMens, gpColMens},
@@ -165,14 +186,14 @@ TEST_F(Graphs, TheSwitchesRepaintTheGraphAndTheControlsFollowTheEdges) {
   EXPECT_EQ(w->size(), QSize(750, 350));
   w->resize(1000, 500);
   QCoreApplication::processEvents();
-  const int dx = 250, dy = 150;
-  EXPECT_EQ(w->cGraphs->geometry(), QRect(0, 0, 518 + dx, 350 + dy));
-  EXPECT_EQ(w->gbNavi->geometry(), QRect(530 + dx, 9, 209, 86));
-  EXPECT_EQ(w->gbLegend->geometry(), QRect(530 + dx, 107, 209, 202 + dy));
+  const int dx = 250, dy = 150, e = columnWidening(w);
+  EXPECT_EQ(w->cGraphs->geometry(), QRect(0, 0, 518 - e + dx, 350 + dy));
+  EXPECT_EQ(w->gbNavi->geometry(), QRect(530 - e + dx, 9, 209 + e, 86));
+  EXPECT_EQ(w->gbLegend->geometry(), QRect(530 - e + dx, 107, 209 + e, 202 + dy));
   EXPECT_EQ(w->pmTol->mapTo(w, QPoint(0, 0)), QPoint(680 + dx, 276));
-  EXPECT_EQ(w->pbPrint->geometry(), QRect(530 + dx, 321 + dy, 80, 22));
+  EXPECT_EQ(w->pbPrint->geometry(), QRect(530 - e + dx, 321 + dy, 80, 22));
   EXPECT_EQ(w->pbOK->geometry(), QRect(659 + dx, 321 + dy, 80, 22));
-  EXPECT_EQ(w->cGraphs->grab().toImage().size(), QSize(518 + dx, 350 + dy));
+  EXPECT_EQ(w->cGraphs->grab().toImage().size(), QSize(518 - e + dx, 350 + dy));
 }
 
 TEST_F(Graphs, LooksFinished) {

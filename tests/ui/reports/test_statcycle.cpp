@@ -130,6 +130,9 @@ TEST_F(StatCycle, KeepsItsGeometryForTheRunAndAnchorsItsControls) {
   const int dx = 800 - 575, dy = 700 - 575;
   EXPECT_EQ(w->cCycle->geometry(), QRect(20, 264, 535 + dx, 257 + dy));
   EXPECT_EQ(w->lbCycStat->geometry(), QRect(20, 14, 250 + dx, 238));
+  // The list grows; its columns keep their widths.
+  const int widths[] = {100, 50, 100};
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(w->lbCycStat->columnWidth(c), widths[c]) << c;
   EXPECT_EQ(w->stNad->geometry(), QRect(545 + dx, 174, 30, 20));
   EXPECT_EQ(w->stNadName->geometry(), QRect(282 + dx, 174, 251, 20));
   EXPECT_EQ(w->pbPrint->geometry(), QRect(20, 533 + dy, 80, 22));

@@ -39,6 +39,40 @@ TEST_F(Reminder, TickingPutsTheCurrentTimeInTheFieldUntickingEmptiesIt) {
   EXPECT_TRUE(o->pTabTime.isNull());
 }
 
+TEST_F(Reminder, AStoredReminderTakesTheFocusWhenTheWindowOpens) {
+  for (const char* stored : {"2023-12-01 20:05:00", "0"}) {
+    SCOPED_TRACE(stored);
+    storeReminder(QString::fromLatin1(stored));
+    wOptions* o = open();
+    o->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(o));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(o->tbOptions->currentIndex(), 0);  // the window still opens on "Основные"
+    if (*stored == '0') {
+      EXPECT_EQ(QApplication::focusWidget(), o->pbOK);
+    } else {
+      EXPECT_EQ(QApplication::focusWidget(), o->tfTabTime);
+      EXPECT_EQ(o->tfTabTime->selectedText(), QStringLiteral("20:05"));
+    }
+    click(o->pbCancel);
+  }
+}
+
+TEST_F(Reminder, TheFieldIsWhiteOnlyWhileTheBoxIsTicked) {
+  wOptions* o = open();
+  showTab(o, wOptions::TabReminder);
+  const auto base = [o] { return QColor(o->tfTabTime->grab().toImage().pixel(4, o->tfTabTime->height() / 2)); };
+  const QColor off = base();
+  QTest::mouseClick(o->cbTablets, Qt::LeftButton);
+  EXPECT_EQ(base(), QColor(Qt::white));
+  EXPECT_NE(off, QColor(Qt::white));
+  // Disabled, the field looks as the style draws any disabled field.
+  EXPECT_EQ(o->tfTabTime->palette().color(QPalette::Disabled, QPalette::Base),
+            QApplication::palette().color(QPalette::Disabled, QPalette::Base));
+  QTest::mouseClick(o->cbTablets, Qt::LeftButton);
+  EXPECT_EQ(base(), off);
+}
+
 TEST_F(Reminder, OkStoresAValidTimeOnTodaysDateAndSwitchesAnInvalidOneOff) {
   struct Case {
     const char* typed;
