@@ -91,9 +91,9 @@ bool renameOver(const QString& from, const QString& to) {
   return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// Six letters and digits, the form of QTemporaryFile's unique part.
+// Six letters, the form of QTemporaryFile's unique part.
 QString uniqueSuffix() {
-  static const QLatin1String chars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+  static const QLatin1String chars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   QString out;
   for (int i = 0; i < 6; ++i) out += QChar(chars[QRandomGenerator::global()->bounded(int(chars.size()))]);
   return out;
@@ -109,8 +109,8 @@ QString freeAsideName() {
 }
 
 // A backup is written to a partial copy beside its target, named "<target>.vls-backup-" and six
-// letters and digits, and locked while it is written: a later backup to that folder removes the
-// ones a crash left, and never one that a running backup holds.
+// letters, and locked while it is written: a later backup to that folder removes the ones a
+// crash left, and never one that a running backup holds.
 const QString kPartMark = QStringLiteral(".vls-backup-");
 
 // Whether the open file is still the one named `path`.
@@ -124,7 +124,7 @@ bool isFileAt(int fd, const QString& path) {
 // owner's only, that no process holds locked.
 void removeStalePartFiles(const QString& folder) {
   static const QRegularExpression form(QStringLiteral("^.+") + QRegularExpression::escape(kPartMark) +
-                                       QStringLiteral("[A-Za-z0-9]{6}$"));
+                                       QStringLiteral("[A-Za-z]{6}$"));
   for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
     if (!form.match(entry).hasMatch()) continue;
     const QString path = folder + QLatin1Char('/') + entry;
@@ -142,7 +142,8 @@ void removeStalePartFiles(const QString& folder) {
 int createPartFile(const QString& target, QString& name) {
   for (int attempt = 0; attempt < 64; ++attempt) {
     name = target + kPartMark + uniqueSuffix();
-    const int fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;

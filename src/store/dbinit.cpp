@@ -60,7 +60,7 @@ bool createSchema() {
 QFileInfoList restoreLeftovers(const QString& templ, bool withJournals) {
   const QFileInfo name(templ);
   QString form = QRegularExpression::escape(name.fileName());
-  form.replace(QLatin1String("XXXXXX"), QLatin1String("[A-Za-z0-9]{6}"));
+  form.replace(QLatin1String("XXXXXX"), QLatin1String("[A-Za-z]{6}"));
   if (withJournals) form += QLatin1String("(-journal|-wal|-shm)?");
   const QRegularExpression pattern(QLatin1Char('^') + form + QLatin1Char('$'));
   QFileInfoList out;

@@ -22,8 +22,8 @@ const QStringList& schemaStatements();
 const QStringList& dayIndexStatements();
 
 // Names of the files a restore keeps beside the database file `dbFile` while it swaps them, as
-// QTemporaryFile templates (the six Xs become letters and digits): the checked copy before it is
-// put in place, and the previous file until the copy is open. The next start finds exactly these.
+// QTemporaryFile templates (the six Xs become letters): the checked copy before it is put in
+// place, and the previous file until the copy is open. The next start finds exactly these.
 QString restoreCopyTemplate(const QString& dbFile);
 QString previousFileTemplate(const QString& dbFile);
 

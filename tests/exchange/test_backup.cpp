@@ -72,6 +72,8 @@ void writeUserFiles(const QString& dir, const QStringList& names) {
     QFile f(dir + QLatin1Char('/') + name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("the user's own file");
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                     QFileDevice::ReadOther);
   }
 }
 
@@ -237,7 +239,8 @@ TEST_F(BackupTest, ACopyThatIsNotThisProgramsDatabaseIsRefused) {
   makeDatabase(path("columns.dat"), TestEnv::testKey(),
                {QStringLiteral("drop table Users"), QStringLiteral("create table Users(UserID integer, Name text)")});
   // The right names, declared otherwise: each would fail at the first write or read otherwise.
-  const QString dates = QStringLiteral("create table Users_Dates(UserID integer,CalenID integer,Date timestamp,Type text,Value text");
+  const QString dates =
+      QStringLiteral("create table Users_Dates(UserID integer,CalenID integer,Date timestamp,Type text,Value text");
   const QString dropDates = QStringLiteral("drop table Users_Dates");
   makeDatabase(path("withoutrowid.dat"), TestEnv::testKey(),
                {dropDates, dates + QStringLiteral(",primary key(UserID,CalenID,Date,Type)) without rowid")});
@@ -305,7 +308,8 @@ TEST_F(BackupTest, CopiesOfTheProgramsOwnShapeAreRestoredAsOneCompleteFile) {
                    .replace(QLatin1Char('('), QStringLiteral("\" (\n  "))
                    .replace(QLatin1Char(','), QStringLiteral(",\n  "))
                    .toUpper();
-  const QStringList index = {QStringLiteral("CREATE INDEX [Users_Dates_Kind] ON Users_Dates (UserID, CalenID, Type, Date, Value)")};
+  const QStringList index = {
+      QStringLiteral("CREATE INDEX [Users_Dates_Kind] ON Users_Dates (UserID, CalenID, Type, Date, Value)")};
   const QString copy = env().file(QStringLiteral("copy.dat"));
   struct Case {
     const char* what;
@@ -338,7 +342,7 @@ TEST_F(BackupTest, ARestoreCutShortAtAnyStepLeavesOnlyTheDatabaseAfterTheNextSta
   gmBackupDB();
   const QStringList atBackup = allRows();
   addRow(anna, 1, QStringLiteral("2024-02-01 00:00:00"), QStringLiteral("Note"), QStringLiteral("после копии"));
-  writeUserFiles(env().dir(), {"VLS.dat.bak", "VLS.dat.Ab3dE9", "VLS.dat.restore-old", "VLS.dat.previous-Ab3dE9x"});
+  writeUserFiles(env().dir(), {"VLS.dat.bak", "VLS.dat.Ab3dE9", "VLS.dat.restore-old", "VLS.dat.previous-AbcdEfg"});
   QStringList files = folderFiles() << QStringLiteral("VLS.dat.lock");
   files.sort();
   // Killed while copying, after the check, with the previous file kept aside, after the swap.
@@ -370,7 +374,7 @@ TEST_F(BackupTest, ARestoreCutShortAtAnyStepLeavesOnlyTheDatabaseAfterTheNextSta
 
 TEST_F(BackupTest, APartialCopyOfABackupCutShortIsRemovedByTheNextBackupToItsFolder) {
   const QString target = env().file(QStringLiteral("copy.dat")), other = env().file(QStringLiteral("other.dat"));
-  writeUserFiles(env().dir(), {"copy.dat.Ab3dE9", "copy.dat.vls-backup-mine", "notes.vls-backup-Ab3dE9"});
+  writeUserFiles(env().dir(), {"copy.dat.Ab3dE9", "copy.dat.vls-backup-mine", "notes.vls-backup-AbcdEf"});
   const QStringList files = folderFiles();
   const auto partials = [&] {
     QStringList out;

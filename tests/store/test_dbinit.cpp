@@ -344,14 +344,16 @@ TEST(InitDB, AStartSettlesWhatARestoreCutShortLeftAndNothingElse) {
   const auto folder = [] {
     return QDir(apppaths::appDir()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   };
-  const QStringList userFiles = {"VLS.dat.bak", "VLS.dat.Ab3dE9", "VLS.dat.restore-old", "VLS.dat.restore-Ab3dE9.txt",
-                                 "VLS.dat.previous-Ab3dE9x", "VLS.dat.previous"};
+  // Names like those of a restore's files that are not theirs: the user's own, left alone.
+  const QStringList userFiles = {"VLS.dat.bak", "VLS.dat.Ab3dE9", "VLS.dat.previous", "VLS.dat.previous-AbcdEfg",
+                                 "VLS.dat.restore-old", "VLS.dat.restore-Abcd12", "VLS.dat.restore-AbcdEf.txt"};
   enum Kind { MovedAside, LiveDoesNotOpen, NotLocked };
   for (Kind kind : {MovedAside, LiveDoesNotOpen, NotLocked}) {
     SCOPED_TRACE(int(kind));
     TestEnv env;
     const QString live = apppaths::dbPath();
-    const QString copy = named(restoreCopyTemplate(live), "Ab3dE9"), previous = named(previousFileTemplate(live), "Xy12Z0");
+    const QString copy = named(restoreCopyTemplate(live), "AbcdEf");
+    const QString previous = named(previousFileTemplate(live), "XyzzyQ");
     // The previous file, a database with one user; the copy never put in place, with its journal.
     ASSERT_TRUE(env.openDatabase());
     env.addUser(QStringLiteral("Анна"));
@@ -361,7 +363,7 @@ TEST(InitDB, AStartSettlesWhatARestoreCutShortLeftAndNothingElse) {
     ASSERT_TRUE(testfiles::writeBytes(copy + QStringLiteral("-journal"), "its journal"));
     for (const QString& name : userFiles) ASSERT_TRUE(testfiles::writeBytes(env.file(name), "the user's"));
     ::symlink(QFile::encodeName(env.file("VLS.dat.bak")).constData(),
-              QFile::encodeName(named(restoreCopyTemplate(live), "Lnk123")).constData());
+              QFile::encodeName(named(restoreCopyTemplate(live), "LinkAb")).constData());
     if (kind != MovedAside) ASSERT_TRUE(testfiles::writeBytes(live, "not a database"));
     const QByteArray previousBytes = testfiles::fileBytes(previous);
     const QStringList before = folder();
@@ -369,7 +371,7 @@ TEST(InitDB, AStartSettlesWhatARestoreCutShortLeftAndNothingElse) {
     if (kind != NotLocked) ASSERT_TRUE(gmLockDatabase());
     initProperties();
     const bool opened = env.openDatabase();
-    QStringList left = userFiles + QStringList{"VLS.dat", "VLS.dat.restore-Lnk123", "VLS.ini"};
+    QStringList left = userFiles + QStringList{"VLS.dat", "VLS.dat.restore-LinkAb", "VLS.ini"};
     switch (kind) {
       case MovedAside:
         // The swap is undone: the previous file is the database again, and nothing else is left.
