@@ -70,12 +70,13 @@ QFileInfoList restoreLeftovers(const QString& templ, bool withJournals) {
 }
 
 // Before the open: a copy never put in place is removed, and when the database file is missing
-// because a restore had moved it aside, it is put back.
-void settleRestoreLeftovers(const QString& path) {
+// because a restore had moved it aside, it is put back. False when it cannot be: then no new
+// file may take its place.
+bool settleRestoreLeftovers(const QString& path) {
   for (const QFileInfo& f : restoreLeftovers(restoreCopyTemplate(path), true)) QFile::remove(f.filePath());
-  if (QFileInfo::exists(path)) return;
+  if (QFileInfo::exists(path)) return true;
   const QFileInfoList previous = restoreLeftovers(previousFileTemplate(path), false);
-  if (!previous.isEmpty()) QFile::rename(previous.first().filePath(), path);
+  return previous.isEmpty() || QFile::rename(previous.first().filePath(), path);
 }
 
 // After the open: the file in place is the one in use, so a previous one kept aside is not needed.
@@ -130,7 +131,10 @@ bool gmInitDB() {
   const QString path = apppaths::dbPath();
   // Only the holder of the lock may touch a restore's files: no running copy is then swapping.
   const bool settle = gLock.isHeld();
-  if (settle) settleRestoreLeftovers(path);
+  if (settle && !settleRestoreLeftovers(path)) {
+    showOpenFailure();
+    return false;
+  }
   gpDB->setFile(path);
   const QString key = appsettings::databaseKey();
   if (key.isEmpty()) {
