@@ -4,11 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSet>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "dbinit.h"
@@ -24,8 +28,12 @@
 namespace {
 
 std::optional<FileStep> gFailing;
+std::function<void(FileStep)> gObserver;
 
-bool stepFails(FileStep s) { return gFailing && *gFailing == s; }
+bool stepFails(FileStep s) {
+  if (gObserver) gObserver(s);
+  return gFailing && *gFailing == s;
+}
 
 const QString kDialogFilter = QStringLiteral("Базы данных календаря (*.dat);;Все файлы (*)");
 constexpr qint64 kChunk = 1 << 20;
@@ -42,17 +50,32 @@ bool isLiveFile(const QString& path) {
 
 QWidget* dialogOwner() { return existing<wMain>(); }
 
-// Column names of each table of the schema, from its create statements.
-QHash<QString, QStringList> schemaColumns() {
-  QHash<QString, QStringList> out;
-  for (const QString& sql : schemaStatements()) {
-    const qsizetype open = sql.indexOf(QLatin1Char('(')), close = sql.lastIndexOf(QLatin1Char(')'));
-    const QString table = sql.left(open).section(QLatin1Char(' '), 2, 2).toLower();
-    QStringList cols;
-    for (const QString& col : sql.mid(open + 1, close - open - 1).split(QLatin1Char(',')))
-      cols << col.trimmed().section(QLatin1Char(' '), 0, 0).toLower();
-    out.insert(table, cols);
+// A create statement as its words and signs, in lower case, without the quotes around names and
+// without "if not exists" (SQLite does not keep it): statements that differ only in blanks,
+// letter case or quoting read the same, and every type and constraint counts.
+QStringList declaration(const QString& sql) {
+  QStringList words;
+  QString word;
+  const auto endWord = [&] {
+    if (!word.isEmpty()) words << std::exchange(word, QString());
+  };
+  for (const QChar c : sql) {
+    if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
+      word += c.toLower();
+      continue;
+    }
+    endWord();
+    if (!c.isSpace() && !QStringLiteral("\"`[]").contains(c)) words << QString(c);
   }
+  endWord();
+  if (words.mid(2, 3) == QStringList{QStringLiteral("if"), QStringLiteral("not"), QStringLiteral("exists")})
+    words.remove(2, 3);
+  return words;
+}
+
+QList<QStringList> declarations(const QStringList& statements) {
+  QList<QStringList> out;
+  for (const QString& sql : statements) out << declaration(sql);
   return out;
 }
 
@@ -68,12 +91,80 @@ bool renameOver(const QString& from, const QString& to) {
   return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// A name beside the live file that no file has yet.
+// Six letters, the form of QTemporaryFile's unique part.
+QString uniqueSuffix() {
+  static const QLatin1String chars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  QString out;
+  for (int i = 0; i < 6; ++i) out += QChar(chars[QRandomGenerator::global()->bounded(int(chars.size()))]);
+  return out;
+}
+
+// A name of the previous file's form beside the live file that no file has yet.
 QString freeAsideName() {
-  const QString base = liveFile() + QStringLiteral(".bak");
-  QString name = base;
-  for (int n = 1; QFileInfo::exists(name); ++n) name = base + QString::number(n);
+  const QString templ = previousFileTemplate(liveFile());
+  QString name;
+  do name = QString(templ).replace(QLatin1String("XXXXXX"), uniqueSuffix());
+  while (QFileInfo::exists(name) || QFileInfo(name).isSymLink());
   return name;
+}
+
+// A backup is written to a partial copy beside its target, named "<target>.vls-backup-" and six
+// letters, and locked while it is written: a later backup to that folder removes the ones a
+// crash left, and never one that a running backup holds.
+const QString kPartMark = QStringLiteral(".vls-backup-");
+
+// Whether the open file is still the one named `path`.
+bool isFileAt(int fd, const QString& path) {
+  struct stat held {}, named {};
+  return ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// The partial copies in `folder` that a backup cut short left: regular files of that name, the
+// owner's only, that no process holds locked.
+void removeStalePartFiles(const QString& folder) {
+  static const QRegularExpression form(QStringLiteral("^.+") + QRegularExpression::escape(kPartMark) +
+                                       QStringLiteral("[A-Za-z]{6}$"));
+  for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (!form.match(entry).hasMatch()) continue;
+    const QString path = folder + QLatin1Char('/') + entry;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0 &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && isFileAt(fd, path))
+      ::unlink(QFile::encodeName(path).constData());
+    ::close(fd);
+  }
+}
+
+// Creates the partial copy of `target`, the owner's only and locked; its descriptor, or -1.
+int createPartFile(const QString& target, QString& name) {
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    name = target + kPartMark + uniqueSuffix();
+    const int fd =
+        ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    if (::fchmod(fd, 0600) == 0) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (isFileAt(fd, name)) return fd;  // else another backup took it for a leftover
+      } else if (errno != EWOULDBLOCK) {
+        return fd;  // a file system without these locks: the copy is written all the same
+      }
+    }
+    ::close(fd);
+  }
+  return -1;
+}
+
+// The file a save to `path` replaces: a link is followed to the file it names.
+QString finalTarget(const QString& path) {
+  QFileInfo f(path);
+  for (int depth = 0; depth < 128 && f.isSymLink(); ++depth) f.setFile(f.symLinkTarget());
+  return f.isSymLink() ? path : f.filePath();
 }
 
 // The log-in window in new-user mode with the restored users listed, then the log-out. The old
@@ -90,43 +181,44 @@ void logOutToRestoredUsers() {
 }  // namespace
 
 void setFailingFileStep(std::optional<FileStep> step) { gFailing = step; }
+void setFileStepObserver(std::function<void(FileStep)> observer) { gObserver = std::move(observer); }
 
 bool writeFileCopy(const QString& from, const QString& to) {
   QFile in(from);
   if (!in.open(QIODevice::ReadOnly)) return false;
-  QSaveFile out(to);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (!copyBytes(in, out)) {
-    out.cancelWriting();
-    out.commit();
-    return false;
-  }
-  return out.commit();
+  const QString target = finalTarget(to);
+  removeStalePartFiles(QFileInfo(target).absolutePath());
+  QString part;
+  const int fd = createPartFile(target, part);
+  if (fd < 0) return false;
+  QFile out;
+  // Put in place while still locked, so that no other backup takes it for a leftover.
+  const bool done = out.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && copyBytes(in, out) &&
+                    out.flush() && ::fsync(fd) == 0 && renameOver(part, target);
+  out.close();
+  if (!done) ::unlink(QFile::encodeName(part).constData());
+  ::close(fd);
+  return done;
 }
 
 bool isProgramDatabase(const QString& path, const QString& key) {
   Database probe;
   probe.setFile(path);
   probe.setKey(key);
+  // The open also turns a file in WAL mode into one complete file; one that cannot be turned fails.
   if (!probe.connect()) return false;
-  const QHash<QString, QStringList> expected = schemaColumns();
-  QSet<QString> tables;
-  for (ResultSet r = probe.select(QStringLiteral("select type, name, sql from sqlite_master")); !r.eof(); r.next()) {
-    const QString type = r.field(1).stringValue(), name = r.field(2).stringValue().toLower();
-    if (type == QLatin1String("index")) continue;
-    if (type != QLatin1String("table") || !expected.contains(name) ||
-        r.field(3).stringValue().simplified().startsWith(QLatin1String("create virtual"), Qt::CaseInsensitive))
+  static const QList<QStringList> tables = declarations(schemaStatements());
+  static const QList<QStringList> indexes = declarations(dayIndexStatements());
+  qsizetype found = 0;
+  for (ResultSet r = probe.select(QStringLiteral("select type, sql from sqlite_master")); !r.eof(); r.next()) {
+    const QString type = r.field(1).stringValue();
+    const QStringList declared = declaration(r.field(2).stringValue());
+    if (type == QLatin1String("table") && tables.contains(declared))
+      ++found;  // names are unique, so each table counts once
+    else if (type != QLatin1String("index") || !indexes.contains(declared))
       return false;
-    tables.insert(name);
   }
-  if (tables.size() != expected.size()) return false;
-  for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-    QStringList cols;
-    for (ResultSet r = probe.select(QStringLiteral("pragma table_info(\"%1\")").arg(it.key())); !r.eof(); r.next())
-      cols << r.field(QStringLiteral("name")).stringValue().toLower();
-    if (cols != it.value()) return false;
-  }
+  if (found != tables.size()) return false;
   const ResultSet check = probe.select(QStringLiteral("pragma quick_check"));
   return check.isValid() && check.rowCount() == 1 && check.field(1).stringValue() == QLatin1String("ok");
 }
@@ -164,7 +256,7 @@ void gmRestoreDB() {
     invalid();
     return;
   }
-  QTemporaryFile copy(live + QStringLiteral(".XXXXXX"));
+  QTemporaryFile copy(restoreCopyTemplate(live));
   if (!copy.open() || !copyBytes(in, copy) || !copy.flush() || ::fsync(copy.handle()) != 0) {
     failed();
     return;

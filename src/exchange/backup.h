@@ -2,6 +2,7 @@
 // Backup and restore of the database file "VLS.dat", from the "Файл" menu.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Saves a byte-for-byte copy of the database file under a name the user chooses. The copy is
@@ -15,14 +16,19 @@ void gmBackupDB();
 // previous file is put back and reopened, and the user stays logged in.
 void gmRestoreDB();
 
-// Whether the file opens with `key` as a database of this program: exactly the six tables with
-// their columns (indexes allowed; no views, triggers or virtual tables) and a passing quick check.
+// Whether the file opens with `key` as a database of this program: exactly the six tables,
+// declared as the program declares them (types and constraints too), no index but the program's
+// own, no view or trigger, and a passing quick check. Opening it turns a file in WAL mode into
+// one complete file with a rollback journal; a file that cannot be turned does not pass.
 bool isProgramDatabase(const QString& path, const QString& key);
 
-// Copies a file byte for byte, readable by the owner only, through a temporary file renamed over
-// the target at the end; false (the target untouched) when any step fails.
+// Copies a file byte for byte, readable by the owner only, through a partial copy beside the
+// target that is renamed over it at the end; false (the target untouched) when any step fails.
+// Partial copies that an earlier backup cut short left in that folder are removed first.
 bool writeFileCopy(const QString& from, const QString& to);
 
 // Steps of the file handling that a test can make fail, to see that nothing is lost.
 enum class FileStep { WriteCopy, MoveAside, PutInPlace, Reconnect };
 void setFailingFileStep(std::optional<FileStep> step);
+// Called as each step is about to run; a test stops the process there, as a crash would.
+void setFileStepObserver(std::function<void(FileStep)> observer);

@@ -386,6 +386,19 @@ bool Database::openWithKey(int flags) {
     sqlite3_close_v2(db);
     return false;
   }
+  // The rollback journal keeps the database in one complete file; a file in WAL mode is turned
+  // back, and one that cannot be is not used.
+  QByteArray mode;
+  st = nullptr;
+  if (sqlite3_prepare_v2(db, "pragma journal_mode=delete", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    mode = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  if (mode != "delete") {
+    setError(SQLITE_CANTOPEN, QStringLiteral("the rollback journal cannot be set"));
+    sqlite3_close_v2(db);
+    return false;
+  }
   sqlite3_busy_timeout(db, 2000);
   db_ = db;
   ++gGeneration;

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "instancelock.h"
@@ -52,17 +54,56 @@ bool createSchema() {
   return gpDB->commit();
 }
 
+// The files beside the database that a restore names from `templ`, newest first; with
+// `withJournals` also the journal files SQLite may have made beside such a copy. Only regular
+// files whose whole name has that form count, so nothing of the user's is taken for one.
+QFileInfoList restoreLeftovers(const QString& templ, bool withJournals) {
+  const QFileInfo name(templ);
+  QString form = QRegularExpression::escape(name.fileName());
+  form.replace(QLatin1String("XXXXXX"), QLatin1String("[A-Za-z]{6}"));
+  if (withJournals) form += QLatin1String("(-journal|-wal|-shm)?");
+  const QRegularExpression pattern(QLatin1Char('^') + form + QLatin1Char('$'));
+  QFileInfoList out;
+  for (const QFileInfo& f : QDir(name.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Time))
+    if (f.isFile() && !f.isSymLink() && pattern.match(f.fileName()).hasMatch()) out << f;
+  return out;
+}
+
+// Before the open: a copy never put in place is removed, and when the database file is missing
+// because a restore had moved it aside, it is put back. False when it cannot be: then no new
+// file may take its place.
+bool settleRestoreLeftovers(const QString& path) {
+  for (const QFileInfo& f : restoreLeftovers(restoreCopyTemplate(path), true)) QFile::remove(f.filePath());
+  if (QFileInfo::exists(path)) return true;
+  const QFileInfoList previous = restoreLeftovers(previousFileTemplate(path), false);
+  return previous.isEmpty() || QFile::rename(previous.first().filePath(), path);
+}
+
+// After the open: the file in place is the one in use, so a previous one kept aside is not needed.
+void removePreviousFiles(const QString& path) {
+  for (const QFileInfo& f : restoreLeftovers(previousFileTemplate(path), false)) QFile::remove(f.filePath());
+}
+
 }  // namespace
+
+QString restoreCopyTemplate(const QString& dbFile) { return dbFile + QStringLiteral(".restore-XXXXXX"); }
+QString previousFileTemplate(const QString& dbFile) { return dbFile + QStringLiteral(".previous-XXXXXX"); }
 
 // An index that holds every column of Users_Dates, so that a calendar's records, or one kind
 // of them in date order, are read from it alone, without a scan of the whole table. The table
 // itself is left as it is. A file that cannot take it (read-only) is used without it.
 void createDayIndexes() {
-  if (gpDB->execute(QStringLiteral(
-          "create index if not exists Users_Dates_Kind on Users_Dates(UserID,CalenID,Type,Date,Value)")) &&
-      gpDB->commit())
-    return;
+  bool made = true;
+  for (const QString& sql : dayIndexStatements()) made = made && gpDB->execute(sql);
+  if (made && gpDB->commit()) return;
   gpDB->rollback();
+}
+
+const QStringList& dayIndexStatements() {
+  static const QStringList statements = {
+      QStringLiteral("create index if not exists Users_Dates_Kind on Users_Dates(UserID,CalenID,Type,Date,Value)"),
+  };
+  return statements;
 }
 
 const QStringList& schemaStatements() {
@@ -88,6 +129,12 @@ bool gmInitDB() {
   gpDRDBUDates = std::make_unique<InsertRecord>(QStringLiteral("Users_Dates"));
 
   const QString path = apppaths::dbPath();
+  // Only the holder of the lock may touch a restore's files: no running copy is then swapping.
+  const bool settle = gLock.isHeld();
+  if (settle && !settleRestoreLeftovers(path)) {
+    showOpenFailure();
+    return false;
+  }
   gpDB->setFile(path);
   const QString key = appsettings::databaseKey();
   if (key.isEmpty()) {
@@ -126,6 +173,7 @@ bool gmInitDB() {
     }
     gpShowSplash = *splash;
     gpTray = *tray;
+    if (settle) removePreviousFiles(path);
     createDayIndexes();
     return true;
   }

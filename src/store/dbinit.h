@@ -5,6 +5,9 @@
 
 // Creates the connection and the six insert records, then opens "VLS.dat" or creates it with
 // its schema and the all-user settings rows; from an existing file reads Splash and Tray.
+// While this process holds the lock it first settles what a restore cut short left beside the
+// file: its copies are removed, a previous file is put back where the file is missing, and once
+// the file has opened, the previous files are removed.
 // False when the file could be neither opened nor created: the message has been shown and
 // the program must quit.
 bool gmInitDB();
@@ -15,6 +18,14 @@ void createDayIndexes();
 
 // The six statements of the schema, in their order.
 const QStringList& schemaStatements();
+// The statements of the indexes that createDayIndexes() adds: the only indexes a file may hold.
+const QStringList& dayIndexStatements();
+
+// Names of the files a restore keeps beside the database file `dbFile` while it swaps them, as
+// QTemporaryFile templates (the six Xs become letters): the checked copy before it is put in
+// place, and the previous file until the copy is open. The next start finds exactly these.
+QString restoreCopyTemplate(const QString& dbFile);
+QString previousFileTemplate(const QString& dbFile);
 
 // Refuses a second copy of the program on the same database: false (after the message
 // "Программа уже запущена!") when another process holds the lock beside the database.

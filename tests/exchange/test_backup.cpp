@@ -1,11 +1,18 @@
 // Backup and restore of the database file: round trips, refused copies and restores that fail
 // half way, with the live file compared byte for byte.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "backup.h"
 #include "dbinit.h"
@@ -21,6 +28,55 @@ int modeOf(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
+// Runs `act` in a child process that stops as `step` is about to run and waits there, holding
+// what it holds, until it is killed, as a copy of the program that crashes there would.
+class ChildStoppedAt {
+ public:
+  ChildStoppedAt(FileStep step, const std::function<void()>& act) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      setFileStepObserver([&](FileStep s) {
+        if (s != step) return;
+        if (::write(ready[1], "y", 1) != 1) ::_exit(2);
+        for (;;) ::pause();
+      });
+      act();
+      ::_exit(1);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    stopped_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~ChildStoppedAt() { kill(); }
+  // Whether it came to the step.
+  bool stopped() const { return stopped_; }
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool stopped_ = false;
+};
+
+// Files a user may keep beside the program's: names like those of its temporary files, not theirs.
+void writeUserFiles(const QString& dir, const QStringList& names) {
+  for (const QString& name : names) {
+    QFile f(dir + QLatin1Char('/') + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the user's own file");
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                     QFileDevice::ReadOther);
+  }
+}
+
 class BackupTest : public ExchangeTest {
  protected:
   void TearDown() override {
@@ -29,14 +85,21 @@ class BackupTest : public ExchangeTest {
   }
   QString live() { return env().file(QStringLiteral("VLS.dat")); }
 
-  // A database file of this program's shape, with a key, statements run after the schema.
-  static void makeDatabase(const QString& path, const QString& key, const QStringList& more = {}) {
+  // A database file of this program's shape, with a key, statements run after the schema; with
+  // `wal` the file is left in WAL mode after them and one more user is written in that mode.
+  static void makeDatabase(const QString& path, const QString& key, const QStringList& more = {},
+                           const QStringList& schema = schemaStatements(), bool wal = false) {
     Database db;
     db.setFile(path);
     db.setKey(key);
     ASSERT_TRUE(db.createFile());
-    for (const QString& sql : schemaStatements() + more) ASSERT_TRUE(db.execute(sql)) << sql.toStdString();
+    for (const QString& sql : schema + more) ASSERT_TRUE(db.execute(sql)) << sql.toStdString();
     ASSERT_TRUE(db.commit());
+    if (!wal) return;
+    ASSERT_EQ(sqlite3_exec(db.handle(), "pragma journal_mode=wal", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(db.execute(QStringLiteral("insert into Users(UserID, User_Name) values(9, 'Зоя')")));
+    ASSERT_TRUE(db.commit());
+    ASSERT_EQ(db.select(QStringLiteral("pragma journal_mode")).field(1).stringValue(), QStringLiteral("wal"));
   }
 
   // The user is still logged in, on the data as it was.
@@ -175,6 +238,23 @@ TEST_F(BackupTest, ACopyThatIsNotThisProgramsDatabaseIsRefused) {
   makeDatabase(path("missing.dat"), TestEnv::testKey(), {QStringLiteral("drop table Users_Legend")});
   makeDatabase(path("columns.dat"), TestEnv::testKey(),
                {QStringLiteral("drop table Users"), QStringLiteral("create table Users(UserID integer, Name text)")});
+  // The right names, declared otherwise: each would fail at the first write or read otherwise.
+  const QString dates =
+      QStringLiteral("create table Users_Dates(UserID integer,CalenID integer,Date timestamp,Type text,Value text");
+  const QString dropDates = QStringLiteral("drop table Users_Dates");
+  makeDatabase(path("withoutrowid.dat"), TestEnv::testKey(),
+               {dropDates, dates + QStringLiteral(",primary key(UserID,CalenID,Date,Type)) without rowid")});
+  makeDatabase(path("check.dat"), TestEnv::testKey(), {dropDates, dates + QStringLiteral(",check(0))")});
+  makeDatabase(path("notnull.dat"), TestEnv::testKey(),
+               {dropDates, QString(dates).replace(QStringLiteral("Value text"), QStringLiteral("Value text not null")) +
+                               QLatin1Char(')')});
+  makeDatabase(path("type.dat"), TestEnv::testKey(),
+               {dropDates, QString(dates).replace(QStringLiteral("Date timestamp"), QStringLiteral("Date integer")) +
+                               QLatin1Char(')')});
+  makeDatabase(path("unique.dat"), TestEnv::testKey(),
+               {QStringLiteral("create unique index Users_Dates_User on Users_Dates(UserID)")});
+  makeDatabase(path("ownname.dat"), TestEnv::testKey(),
+               {QStringLiteral("create index Users_Dates_Kind on Users_Dates(UserID)")});
   {
     QFile f(path("garbage.dat"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -186,6 +266,7 @@ TEST_F(BackupTest, ACopyThatIsNotThisProgramsDatabaseIsRefused) {
   const QStringList rowsBefore = allRows();
   const QStringList files = folderFiles();
   for (const char* name : {"otherkey.dat", "extra.dat", "view.dat", "trigger.dat", "missing.dat", "columns.dat",
+                           "withoutrowid.dat", "check.dat", "notnull.dat", "type.dat", "unique.dat", "ownname.dat",
                            "garbage.dat", "empty.dat", "folder.dat", "absent.dat"}) {
     fake().boxes.clear();
     fake().fileAnswers = {path(name)};
@@ -217,6 +298,111 @@ TEST_F(BackupTest, ARestoreThatFailsHalfWayPutsThePreviousFileBack) {
     ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates where Type='Sex'")));
     ASSERT_TRUE(gpDB->commit());
   }
+}
+
+TEST_F(BackupTest, CopiesOfTheProgramsOwnShapeAreRestoredAsOneCompleteFile) {
+  // Another spelling of the same declarations, and a copy left in WAL mode by another tool.
+  QStringList spelled;
+  for (const QString& sql : schemaStatements())
+    spelled << QString(sql).replace(QStringLiteral("create table "), QStringLiteral("CREATE TABLE IF NOT EXISTS \""))
+                   .replace(QLatin1Char('('), QStringLiteral("\" (\n  "))
+                   .replace(QLatin1Char(','), QStringLiteral(",\n  "))
+                   .toUpper();
+  const QStringList index = {
+      QStringLiteral("CREATE INDEX [Users_Dates_Kind] ON Users_Dates (UserID, CalenID, Type, Date, Value)")};
+  const QString copy = env().file(QStringLiteral("copy.dat"));
+  struct Case {
+    const char* what;
+    QStringList schema, more;
+    bool wal;
+  } cases[] = {{"spelled otherwise", spelled, index, false}, {"in WAL mode", schemaStatements(), {}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(copy);
+    makeDatabase(copy, TestEnv::testKey(), c.more, c.schema, c.wal);
+    const QStringList files = folderFiles();
+    fake().boxes.clear();
+    fake().fileAnswers = {copy};
+    gmRestoreDB();
+    EXPECT_TRUE(fake().texts(BoxKind::Error).isEmpty());
+    EXPECT_EQ(fake().texts(BoxKind::Notice), QStringList{"База данных успешно восстановлена!"});
+    EXPECT_EQ(gpDB->select(QStringLiteral("pragma journal_mode")).field(1).stringValue(), QStringLiteral("delete"));
+    EXPECT_EQ(gpDB->select(QStringLiteral("select count(*) from Users where UserID=9")).field(1).integerValue(),
+              c.wal ? 1 : 0);
+    // Every later change is in the file itself, which a backup copies whole.
+    ASSERT_TRUE(gpDB->execute(QStringLiteral("insert into Users_Dates(UserID) values(1)")));
+    ASSERT_TRUE(gpDB->commit());
+    EXPECT_EQ(folderFiles(), files);
+  }
+}
+
+TEST_F(BackupTest, ARestoreCutShortAtAnyStepLeavesOnlyTheDatabaseAfterTheNextStart) {
+  const QString copy = env().file(QStringLiteral("copy.dat"));
+  fake().fileAnswers = {copy};
+  gmBackupDB();
+  const QStringList atBackup = allRows();
+  addRow(anna, 1, QStringLiteral("2024-02-01 00:00:00"), QStringLiteral("Note"), QStringLiteral("после копии"));
+  writeUserFiles(env().dir(), {"VLS.dat.bak", "VLS.dat.Ab3dE9", "VLS.dat.restore-old", "VLS.dat.previous-AbcdEfg"});
+  QStringList files = folderFiles() << QStringLiteral("VLS.dat.lock");
+  files.sort();
+  // Killed while copying, after the check, with the previous file kept aside, after the swap.
+  struct Case {
+    FileStep step;
+    int left;  // files the restore leaves
+    bool swapped;
+  } cases[] = {{FileStep::WriteCopy, 0, false}, {FileStep::MoveAside, 1, false}, {FileStep::PutInPlace, 2, false},
+               {FileStep::Reconnect, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.step));
+    const QStringList rowsBefore = allRows();
+    fake().fileAnswers = {copy};
+    ChildStoppedAt child(c.step, [] { gmRestoreDB(); });
+    ASSERT_TRUE(child.stopped());
+    child.kill();
+    ASSERT_EQ(folderFiles().size(), files.size() - 1 + c.left);
+
+    // The next start.
+    gpDB->close();
+    ASSERT_TRUE(gmLockDatabase());
+    ASSERT_TRUE(gmInitDB());
+    EXPECT_EQ(folderFiles(), files);
+    EXPECT_EQ(allRows(), c.swapped ? atBackup : rowsBefore);
+    gmUnlockDatabase();
+  }
+  fake().fileAnswers.clear();
+}
+
+TEST_F(BackupTest, APartialCopyOfABackupCutShortIsRemovedByTheNextBackupToItsFolder) {
+  const QString target = env().file(QStringLiteral("copy.dat")), other = env().file(QStringLiteral("other.dat"));
+  writeUserFiles(env().dir(), {"copy.dat.Ab3dE9", "copy.dat.vls-backup-mine", "notes.vls-backup-AbcdEf"});
+  const QStringList files = folderFiles();
+  const auto partials = [&] {
+    QStringList out;
+    for (const QString& name : folderFiles())
+      if (!files.contains(name) && name != QLatin1String("other.dat")) out << name;
+    return out;
+  };
+
+  fake().fileAnswers = {target};
+  ChildStoppedAt child(FileStep::WriteCopy, [] { gmBackupDB(); });
+  ASSERT_TRUE(child.stopped());
+  ASSERT_EQ(partials().size(), 1);
+  // A backup still writing keeps its partial copy.
+  fake().fileAnswers = {other};
+  gmBackupDB();
+  EXPECT_EQ(partials().size(), 1);
+  // Once it has crashed, the next backup to the folder removes it, and nothing of the user's.
+  child.kill();
+  fake().boxes.clear();
+  fake().fileAnswers = {other};
+  gmBackupDB();
+  EXPECT_EQ(fake().texts(BoxKind::Notice), QStringList{"Копия базы успешно сохранена!"});
+  EXPECT_TRUE(partials().isEmpty());
+  QStringList after = files;
+  after << QStringLiteral("other.dat");
+  after.sort();
+  EXPECT_EQ(folderFiles(), after);
+  EXPECT_EQ(fileBytes(other), fileBytes(live()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "db.h"
@@ -93,6 +94,53 @@ TEST_F(DbFileTest, TheSameObjectConnectsAgainAfterClose) {
     EXPECT_EQ(db->select(QStringLiteral("select count(*) from t")).field(1).integerValue(), 1);
     db->close();
   }
+}
+
+// Another program's connection to a file, through the library itself; a statement's first value.
+sqlite3* openOther(const QString& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  const QByteArray key = kKey.toUtf8();
+  sqlite3_key(db, key.constData(), key.size());
+  return db;
+}
+QByteArray firstValue(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  QByteArray out;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  sqlite3_finalize(st);
+  return out;
+}
+
+TEST_F(DbFileTest, EveryOpenSetsTheRollbackJournalOrFails) {
+  makeEncrypted(path());
+  {
+    auto db = makeDb(path(), kKey);
+    ASSERT_TRUE(db->connect());
+    ASSERT_EQ(firstValue(db->handle(), "pragma journal_mode=wal"), "wal");
+    ASSERT_TRUE(db->execute(QStringLiteral("insert into t values('y')")));
+    ASSERT_TRUE(db->commit());
+  }
+  // While another connection reads the file in WAL mode it cannot be turned back: it does not open.
+  sqlite3* other = openOther(path());
+  ASSERT_EQ(firstValue(other, "pragma journal_mode"), "wal");
+  ASSERT_EQ(sqlite3_exec(other, "begin; select count(*) from t", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto db = makeDb(path(), kKey);
+  EXPECT_FALSE(db->connect());
+  EXPECT_FALSE(db->isConnected());
+  sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(other);
+
+  // Alone, it opens with the rollback journal: the file holds every change, no WAL file appears.
+  ASSERT_TRUE(db->connect());
+  EXPECT_EQ(db->select(QStringLiteral("pragma journal_mode")).field(1).stringValue(), QStringLiteral("delete"));
+  ASSERT_TRUE(db->execute(QStringLiteral("insert into t values('z')")));
+  ASSERT_TRUE(db->commit());
+  EXPECT_FALSE(QFileInfo::exists(path() + QStringLiteral("-wal")));
+  EXPECT_EQ(db->select(QStringLiteral("select count(*) from t")).field(1).integerValue(), 3);
+  db->close();
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"VLS.dat"});
 }
 
 // Every file that is not ours under this key fails at connect() and stays as it was.

@@ -1,15 +1,18 @@
 // The application object's open handler and its exception guard.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <stdexcept>
 
 #include <QApplication>
 
+#include "dbinit.h"
 #include "paths.h"
 #include "properties.h"
 #include "startup.h"
 #include "testenv.h"
+#include "testfiles.h"
 #include "vlsapp.h"
 
 // The shell's tests run inside the program's own application object.
@@ -46,6 +49,19 @@ TEST(Startup, OpenHandlerFailsWhenTheDatabaseCannotBeOpened) {
   TestEnv env(false);
   EXPECT_FALSE(App()->Event_Open());
   EXPECT_EQ(env.services().boxes.size(), 1);
+}
+
+TEST(Startup, OpenHandlerTakesTheLockBeforeItSettlesARestoresLeftovers) {
+  TestEnv env;
+  ASSERT_TRUE(env.openDatabase());
+  gpDB.reset();
+  const QString copy = QString(restoreCopyTemplate(apppaths::dbPath())).replace(QStringLiteral("XXXXXX"), "AbcdEf");
+  ASSERT_TRUE(testfiles::writeBytes(copy, "a checked copy"));
+  ASSERT_TRUE(testfiles::writeBytes(env.file(QStringLiteral("VLS.dat.bak")), "the user's"));
+  initProperties();
+  ASSERT_TRUE(App()->Event_Open());
+  EXPECT_EQ(QDir(env.dir()).entryList(QDir::Files, QDir::Name),
+            (QStringList{"VLS.dat", "VLS.dat.bak", "VLS.dat.lock", "VLS.ini"}));
 }
 
 namespace {

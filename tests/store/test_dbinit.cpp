@@ -337,6 +337,68 @@ TEST(InitDB, SecondCopyOfTheProgramIsRefused) {
   gmUnlockDatabase();
 }
 
+TEST(InitDB, AStartSettlesWhatARestoreCutShortLeftAndNothingElse) {
+  const auto named = [](const QString& templ, const char* suffix) {
+    return QString(templ).replace(QStringLiteral("XXXXXX"), QString::fromLatin1(suffix));
+  };
+  const auto folder = [] {
+    return QDir(apppaths::appDir()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  };
+  // Names like those of a restore's files that are not theirs: the user's own, left alone.
+  const QStringList userFiles = {"VLS.dat.bak", "VLS.dat.Ab3dE9", "VLS.dat.previous", "VLS.dat.previous-AbcdEfg",
+                                 "VLS.dat.restore-old", "VLS.dat.restore-Abcd12", "VLS.dat.restore-AbcdEf.txt"};
+  enum Kind { MovedAside, LiveDoesNotOpen, NotLocked };
+  for (Kind kind : {MovedAside, LiveDoesNotOpen, NotLocked}) {
+    SCOPED_TRACE(int(kind));
+    TestEnv env;
+    const QString live = apppaths::dbPath();
+    const QString copy = named(restoreCopyTemplate(live), "AbcdEf");
+    const QString previous = named(previousFileTemplate(live), "XyzzyQ");
+    // The previous file, a database with one user; the copy never put in place, with its journal.
+    ASSERT_TRUE(env.openDatabase());
+    env.addUser(QStringLiteral("Анна"));
+    gpDB.reset();
+    ASSERT_TRUE(QFile::rename(live, previous));
+    ASSERT_TRUE(testfiles::writeBytes(copy, "a checked copy"));
+    ASSERT_TRUE(testfiles::writeBytes(copy + QStringLiteral("-journal"), "its journal"));
+    for (const QString& name : userFiles) ASSERT_TRUE(testfiles::writeBytes(env.file(name), "the user's"));
+    ::symlink(QFile::encodeName(env.file("VLS.dat.bak")).constData(),
+              QFile::encodeName(named(restoreCopyTemplate(live), "LinkAb")).constData());
+    if (kind != MovedAside) ASSERT_TRUE(testfiles::writeBytes(live, "not a database"));
+    const QByteArray previousBytes = testfiles::fileBytes(previous);
+    const QStringList before = folder();
+
+    if (kind != NotLocked) ASSERT_TRUE(gmLockDatabase());
+    initProperties();
+    const bool opened = env.openDatabase();
+    QStringList left = userFiles + QStringList{"VLS.dat", "VLS.dat.restore-LinkAb", "VLS.ini"};
+    switch (kind) {
+      case MovedAside:
+        // The swap is undone: the previous file is the database again, and nothing else is left.
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(testfiles::fileBytes(live), previousBytes);
+        EXPECT_EQ(gpDB->select(QStringLiteral("select count(*) from Users")).field(1).integerValue(), 1);
+        left << "VLS.dat.lock";
+        break;
+      case LiveDoesNotOpen:
+        // The file in place does not open: the previous one is kept, the copy goes.
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(testfiles::fileBytes(live), QByteArray("not a database"));
+        left << "VLS.dat.lock" << previous.section(QLatin1Char('/'), -1);
+        break;
+      case NotLocked:
+        // Another copy may be restoring: nothing of a restore is touched.
+        EXPECT_FALSE(opened);
+        left = before;
+        break;
+    }
+    left.sort();
+    EXPECT_EQ(folder(), left);
+    gpDB.reset();
+    gmUnlockDatabase();
+  }
+}
+
 TEST(InitDB, FailedCommitIsShownAndRolledBack) {
   TestEnv env;
   ASSERT_TRUE(env.openDatabase());
