@@ -246,8 +246,8 @@ int ResultSet::columnIndex(const QString& name) const {
 }
 
 DbValue ResultSet::field(int pos1) const {
-  if (cur_ < 0 || cur_ >= rows_.size() || pos1 < 1 || pos1 > columns_.size()) return DbValue();
-  return DbValue(rows_[cur_][pos1 - 1]);
+  if (cur_ < 0 || cur_ >= rowCount_ || pos1 < 1 || pos1 > columns_.size()) return DbValue();
+  return DbValue(cells_[qsizetype(cur_) * columns_.size() + pos1 - 1]);
 }
 
 DbValue ResultSet::field(const QString& name) const {
@@ -293,13 +293,13 @@ bool ResultSet::update() {
     sets << QStringLiteral("\"%1\"=?").arg(it.key());
     params << it.value();
   }
-  params << rows_[cur_][rowidCol_];
+  params << cells_[qsizetype(cur_) * columns_.size() + rowidCol_];
   const QString sql = QStringLiteral("update \"%1\" set %2 where rowid=?").arg(table, sets.join(','));
   if (!db_->execute(sql, params)) return false;
   // Keep the copy in step with the table, in the form a new select would give.
   for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
     const int i = columnIndex(it.key());
-    if (i >= 0) rows_[cur_][i] = storedForm(it.value());
+    if (i >= 0) cells_[qsizetype(cur_) * columns_.size() + i] = storedForm(it.value());
   }
   return true;
 }
@@ -617,15 +617,14 @@ ResultSet Database::select(const QString& sql, const QVariantList& params) {
       rs.rowidCol_ = c;
   }
   for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-    QVector<QVariant> row;
-    row.reserve(n);
-    for (int c = 0; c < n; ++c) row << columnValue(st, c);
-    rs.rows_ << std::move(row);
+    for (int c = 0; c < n; ++c) rs.cells_.append(columnValue(st, c));
+    ++rs.rowCount_;
   }
   if (rc != SQLITE_DONE) {
     setError(rc, lastMessage(db_));
     finish(sql, st, false);
-    rs.rows_.clear();
+    rs.cells_.clear();
+    rs.rowCount_ = 0;
     return rs;
   }
   finish(sql, st);

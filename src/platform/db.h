@@ -50,13 +50,13 @@ class ResultSet {
   ResultSet() = default;
 
   bool isValid() const { return valid_; }     // the query ran
-  int rowCount() const { return rows_.size(); }
+  int rowCount() const { return rowCount_; }
   int columnCount() const { return columns_.size(); }
   QString columnName(int pos1) const;
 
-  bool eof() const { return cur_ >= rows_.size(); }
+  bool eof() const { return cur_ >= rowCount_; }
   int position() const { return cur_; }       // 0-based current row
-  void next() { if (cur_ < rows_.size()) ++cur_; }
+  void next() { if (cur_ < rowCount_) ++cur_; }
   void moveFirst() { cur_ = 0; }
   void moveTo(int row0) { cur_ = row0; }
 
@@ -81,7 +81,8 @@ class ResultSet {
   Database* db_ = nullptr;
   QStringList columns_;
   QStringList tables_;                         // origin table of each column, may be empty
-  QVector<QVector<QVariant>> rows_;
+  QVector<QVariant> cells_;                    // row after row, columnCount() values each
+  int rowCount_ = 0;
   int cur_ = 0;
   int rowidCol_ = -1;
   bool editing_ = false;
