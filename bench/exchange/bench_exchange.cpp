@@ -129,74 +129,75 @@ void writeExportFile() {
   f.write((starts + notes).toUtf8());
 }
 
+// The calendar the imports write into (calendar 9 of the 30-year user), emptied by clear(),
+// with the engine's view set while the benchmark runs.
+class ImportTarget {
+ public:
+  ImportTarget() {
+    gpCurUser = user;
+    setEngineView(&view_);
+    clear();
+  }
+  ~ImportTarget() {
+    clear();
+    setEngineView(nullptr);
+  }
+  void clear() {
+    gpDB->execute(QStringLiteral("delete from Users_Dates where UserID=? and CalenID=9"), {user});
+    gpDB->commit();
+  }
+  // The file's records as the import reads them.
+  static QVector<exportfile::Entry> entries() {
+    const exportfile::FileText file = exportfile::readFile(gExportFile);
+    return std::get<exportfile::Contents>(exportfile::parse(*file.text)).entries;
+  }
+  // The file read, decoded and parsed, and its records written.
+  bool importOnce(bool overwrite) { return importEntries(entries(), overwrite, user, 9); }
+
+  const int user = gFx.thirtyYears.userId;
+
+ private:
+  BenchView view_;
+};
+
 // The import of the window's "Готово": the file read, decoded and parsed, its records written
 // into an empty calendar and committed (argument 0), or over a calendar that already holds them
 // all, under "Перезаписать" (argument 1).
 void BM_Import(benchmark::State& state) {
-  const int user = gFx.thirtyYears.userId;
   const bool overwrite = state.range(0) == 1;
-  BenchView view;
-  gpCurUser = user;
-  setEngineView(&view);
-  const auto clear = [&] {
-    gpDB->execute(QStringLiteral("delete from Users_Dates where UserID=? and CalenID=9"), {user});
-    gpDB->commit();
-  };
-  const auto importOnce = [&] {
-    const exportfile::FileText file = exportfile::readFile(gExportFile);
-    const auto parsed = exportfile::parse(*file.text);
-    return importEntries(std::get<exportfile::Contents>(parsed).entries, overwrite, user, 9);
-  };
-  clear();
-  if (overwrite) importOnce();
+  ImportTarget target;
+  if (overwrite) target.importOnce(true);
   for (auto _ : state) {
     if (!overwrite) {
       state.PauseTiming();
-      clear();
+      target.clear();
       state.ResumeTiming();
     }
-    if (!importOnce()) state.SkipWithError("the import failed");
+    if (!target.importOnce(overwrite)) state.SkipWithError("the import failed");
     // Argument 2: what follows in the window, the statistics and ovulation days computed again.
     if (state.range(0) == 2) recomputeCalendar();
   }
-  clear();
-  setEngineView(nullptr);
   state.SetLabel(QStringLiteral("%1 records, %2 KiB").arg(gExportRecords).arg(QFile(gExportFile).size() / 1024).toStdString());
 }
 
 // The import into an empty calendar and the yardstick inserting the same rows, in turns, each
 // committed; the counters give their mean times and the ratio of the two.
 void BM_ImportVersusYardstick(benchmark::State& state) {
-  const int user = gFx.thirtyYears.userId;
-  BenchView view;
-  gpCurUser = user;
-  setEngineView(&view);
-  const auto clear = [&] {
-    gpDB->execute(QStringLiteral("delete from Users_Dates where UserID=? and CalenID=9"), {user});
-    gpDB->commit();
-  };
+  ImportTarget target;
   std::vector<BareRow> rows;
-  {
-    const auto parsed = exportfile::parse(*exportfile::readFile(gExportFile).text);
-    for (const exportfile::Entry& e : std::get<exportfile::Contents>(parsed).entries)
-      rows.push_back({user, 9, e.day.sqlDateTime().toUtf8(), e.kind.toUtf8(), e.value.toUtf8()});
-  }
+  for (const exportfile::Entry& e : ImportTarget::entries())
+    rows.push_back({target.user, 9, e.day.sqlDateTime().toUtf8(), e.kind.toUtf8(), e.value.toUtf8()});
   double bare = 0, import = 0;
   for (auto _ : state) {
-    clear();
+    target.clear();
     const auto t0 = Clock::now();
     if (!bareInsert(rows, true)) state.SkipWithError("the yardstick failed");
     bare += msSince(t0);
-    clear();
+    target.clear();
     const auto t1 = Clock::now();
-    const exportfile::FileText file = exportfile::readFile(gExportFile);
-    const auto parsed = exportfile::parse(*file.text);
-    if (!importEntries(std::get<exportfile::Contents>(parsed).entries, false, user, 9))
-      state.SkipWithError("the import failed");
+    if (!target.importOnce(false)) state.SkipWithError("the import failed");
     import += msSince(t1);
   }
-  clear();
-  setEngineView(nullptr);
   const double n = double(state.iterations());
   state.counters["insert_ms"] = bare / n;
   state.counters["import_ms"] = import / n;
