@@ -144,7 +144,8 @@ bool isKeptKind(const QString& sql) {
                                         QLatin1String("delete")};
   const QStringView text = QStringView(sql).trimmed();
   for (const QLatin1String& kind : kinds)
-    if (text.startsWith(kind, Qt::CaseInsensitive) && text.size() > kind.size() && !text[kind.size()].isLetterOrNumber())
+    if (text.size() > kind.size() && text.startsWith(kind, Qt::CaseInsensitive) &&
+        !text[kind.size()].isLetterOrNumber())
       return true;
   return false;
 }
