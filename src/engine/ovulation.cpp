@@ -29,6 +29,7 @@ struct Reading {
   bool sign;      // Simpto: the Value is exactly "1;2;2;3"
 };
 
+// The kinds in the order of the query's kind column (Cycle is 3).
 enum Kind { Temp, Cervik, Simpto, KindCount };
 
 // Each reading takes the value of the first record of its kind on its day, as a look-up of
@@ -121,21 +122,22 @@ void gmCalcOvul() {
   std::vector<engine::StartRow> starts;
   std::vector<Reading> readings[KindCount];
   if (calendar && gpDB) {
-    // Every record the run needs, in one query.
-    gpRSDB = gpDB->select(QStringLiteral("select rowid, Type, Date, Value from Users_Dates where UserID=? and "
-                                         "CalenID=? and Type in ('Cycle','Temp','Cervik','Simpto')"),
+    // Every record the run needs, in one query; the kind comes as a number (no text per row).
+    gpRSDB = gpDB->select(QStringLiteral("select rowid, case Type when 'Temp' then 0 when 'Cervik' then 1 when "
+                                         "'Simpto' then 2 else 3 end, Date, Value from Users_Dates where UserID=? "
+                                         "and CalenID=? and Type in ('Cycle','Temp','Cervik','Simpto')"),
                           {gpCurUser, *calendar});
     ResultSet& rs = gpRSDB;
     for (rs.moveFirst(); !rs.eof(); rs.next()) {
-      const QString type = rs.field(2).stringValue();
+      const int kindCode = rs.field(2).integerValue();
       const auto date = engine::parseRecordDate(rs.field(3).stringValue());
       if (!date) continue;
       const qint64 rowid = rs.field(1).int64Value();
-      if (type == QLatin1String("Cycle")) {
+      if (kindCode == KindCount) {
         starts.push_back({date->midnight(), rowid, rs.field(4), 0});
         continue;
       }
-      const Kind kind = type == QLatin1String("Temp") ? Temp : type == QLatin1String("Cervik") ? Cervik : Simpto;
+      const Kind kind = Kind(kindCode);
       Reading r{date->totalSecondsInt(), date->midnight().totalSecondsInt(), rowid, 0, false};
       if (kind == Simpto)
         r.sign = rs.field(4).stringValue() == QLatin1String("1;2;2;3");

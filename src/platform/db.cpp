@@ -143,6 +143,22 @@ void ruLower(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 bool isReadOnlyStatement(sqlite3_stmt* st) { return sqlite3_stmt_readonly(st) != 0; }
 
+// How many prepared statements a connection keeps between runs.
+constexpr int kKeptStatements = 32;
+
+// Only the statements that repeat are kept: selects and the writes of rows. Schema statements
+// and pragmas are prepared for each run.
+bool isKeptKind(const QString& sql) {
+  static const QLatin1String kinds[] = {QLatin1String("select"), QLatin1String("insert"), QLatin1String("update"),
+                                        QLatin1String("delete")};
+  const QStringView text = QStringView(sql).trimmed();
+  for (const QLatin1String& kind : kinds)
+    if (text.size() > kind.size() && text.startsWith(kind, Qt::CaseInsensitive) &&
+        !text[kind.size()].isLetterOrNumber())
+      return true;
+  return false;
+}
+
 }  // namespace
 
 // ---- DbValue ----------------------------------------------------------------------------
@@ -240,8 +256,8 @@ int ResultSet::columnIndex(const QString& name) const {
 }
 
 DbValue ResultSet::field(int pos1) const {
-  if (cur_ < 0 || cur_ >= rows_.size() || pos1 < 1 || pos1 > columns_.size()) return DbValue();
-  return DbValue(rows_[cur_][pos1 - 1]);
+  if (cur_ < 0 || cur_ >= rowCount_ || pos1 < 1 || pos1 > columns_.size()) return DbValue();
+  return DbValue(cells_[qsizetype(cur_) * columns_.size() + pos1 - 1]);
 }
 
 DbValue ResultSet::field(const QString& name) const {
@@ -287,13 +303,13 @@ bool ResultSet::update() {
     sets << QStringLiteral("\"%1\"=?").arg(it.key());
     params << it.value();
   }
-  params << rows_[cur_][rowidCol_];
+  params << cells_[qsizetype(cur_) * columns_.size() + rowidCol_];
   const QString sql = QStringLiteral("update \"%1\" set %2 where rowid=?").arg(table, sets.join(','));
   if (!db_->execute(sql, params)) return false;
   // Keep the copy in step with the table, in the form a new select would give.
   for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
     const int i = columnIndex(it.key());
-    if (i >= 0) rows_[cur_][i] = storedForm(it.value());
+    if (i >= 0) cells_[qsizetype(cur_) * columns_.size() + i] = storedForm(it.value());
   }
   return true;
 }
@@ -311,6 +327,7 @@ void InsertRecord::set(const QString& name, const QVariant& value) {
   }
   names_ << name;
   values_ << value;
+  sql_.clear();
 }
 
 // ---- Database ---------------------------------------------------------------------------
@@ -443,9 +460,15 @@ bool Database::createFile() {
   return openWithKey(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
+void Database::finalizeKept() {
+  for (const Kept& k : std::as_const(kept_)) sqlite3_finalize(k.st);
+  kept_.clear();
+}
+
 void Database::close() {
   if (!db_) return;
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+  finalizeKept();
   sqlite3_stmt* st = nullptr;
   while ((st = sqlite3_next_stmt(db_, nullptr)) != nullptr) sqlite3_finalize(st);
   sqlite3_close_v2(db_);
@@ -482,44 +505,79 @@ void Database::failWrite(int code, const QString& message) {
 }
 
 sqlite3_stmt* Database::prepareBound(const QString& sql, const QVariantList& params) {
-  const QByteArray text = sql.toUtf8();
-  const char* const end = text.constData() + text.size();
-  const char* tail = nullptr;
   sqlite3_stmt* st = nullptr;
-  const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, &tail);
-  if (rc != SQLITE_OK || !st) {
-    setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, rc == SQLITE_OK ? QStringLiteral("no statement") : lastMessage(db_));
-    sqlite3_finalize(st);
-    return nullptr;
-  }
-  // Only the first statement of a text runs: refuse a text with more rather than drop the rest.
-  if (tail && tail < end) {
-    sqlite3_stmt* extra = nullptr;
-    const int rcTail = sqlite3_prepare_v2(db_, tail, int(end - tail), &extra, nullptr);
-    const bool more = rcTail != SQLITE_OK || extra;
-    sqlite3_finalize(extra);
-    if (more) {
-      setError(SQLITE_MISUSE, QStringLiteral("more than one statement"));
+  const auto found = kept_.find(sql);
+  if (found != kept_.end() && !found->busy) {
+    st = found->st;
+    found->busy = true;
+    found->lastUse = ++runs_;
+  } else {
+    const QByteArray text = sql.toUtf8();
+    const char* const end = text.constData() + text.size();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, &tail);
+    if (rc != SQLITE_OK || !st) {
+      setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc,
+               rc == SQLITE_OK ? QStringLiteral("no statement") : lastMessage(db_));
       sqlite3_finalize(st);
       return nullptr;
+    }
+    // Only the first statement of a text runs: refuse a text with more rather than drop the rest.
+    if (tail && tail < end) {
+      sqlite3_stmt* extra = nullptr;
+      const int rcTail = sqlite3_prepare_v2(db_, tail, int(end - tail), &extra, nullptr);
+      const bool more = rcTail != SQLITE_OK || extra;
+      sqlite3_finalize(extra);
+      if (more) {
+        setError(SQLITE_MISUSE, QStringLiteral("more than one statement"));
+        sqlite3_finalize(st);
+        return nullptr;
+      }
+    }
+    if (found == kept_.end() && isKeptKind(sql)) {
+      if (kept_.size() >= kKeptStatements) {
+        // Give up the least recently used idle statement.
+        auto oldest = kept_.end();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it)
+          if (!it->busy && (oldest == kept_.end() || it->lastUse < oldest->lastUse)) oldest = it;
+        if (oldest != kept_.end()) {
+          sqlite3_finalize(oldest->st);
+          kept_.erase(oldest);
+        }
+      }
+      kept_.insert(sql, Kept{st, ++runs_, true});
     }
   }
   if (sqlite3_bind_parameter_count(st) != params.size()) {
     setError(SQLITE_RANGE, QStringLiteral("%1 values for %2 placeholders")
                                .arg(params.size())
                                .arg(sqlite3_bind_parameter_count(st)));
-    sqlite3_finalize(st);
+    finish(sql, st);
     return nullptr;
   }
   for (int i = 0; i < params.size(); ++i) {
     const int rcBind = bindValue(st, i + 1, params[i]);
     if (rcBind != SQLITE_OK) {
       setError(rcBind, lastMessage(db_));
-      sqlite3_finalize(st);
+      finish(sql, st);
       return nullptr;
     }
   }
   return st;
+}
+
+void Database::finish(const QString& sql, sqlite3_stmt* st, bool keep) {
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  const auto it = kept_.find(sql);
+  if (it != kept_.end() && it->st == st) {
+    if (keep) {
+      it->busy = false;
+      return;
+    }
+    kept_.erase(it);
+  }
+  sqlite3_finalize(st);
 }
 
 bool Database::execute(const QString& sql, const QVariantList& params) {
@@ -536,7 +594,7 @@ bool Database::execute(const QString& sql, const QVariantList& params) {
   }
   const bool write = !isReadOnlyStatement(st);
   if (write && !beginIfNeeded()) {
-    sqlite3_finalize(st);
+    finish(sql, st);
     failWrite(errorCode_, errorMessage_);
     return false;
   }
@@ -545,15 +603,17 @@ bool Database::execute(const QString& sql, const QVariantList& params) {
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
   }
-  sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
     const QString message = lastMessage(db_);
+    // A statement that failed is not kept: the next run prepares the text afresh.
+    finish(sql, st, false);
     if (write)
       failWrite(rc, message);
     else
       setError(rc, message);
     return false;
   }
+  finish(sql, st);
   return true;
 }
 
@@ -567,7 +627,10 @@ ResultSet Database::select(const QString& sql, const QVariantList& params) {
   }
   sqlite3_stmt* st = prepareBound(sql, params);
   if (!st) return rs;
-  int rc;
+  ++gStatements;
+  int rc = sqlite3_step(st);
+  // The columns are read after the first step: a kept statement whose tables changed since its
+  // last run is prepared again by that step, and may then give other columns.
   const int n = sqlite3_column_count(st);
   for (int c = 0; c < n; ++c) {
     rs.columns_ << QString::fromUtf8(sqlite3_column_name(st, c));
@@ -576,19 +639,18 @@ ResultSet Database::select(const QString& sql, const QVariantList& params) {
     if (rs.rowidCol_ < 0 && rs.columns_.last().compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0)
       rs.rowidCol_ = c;
   }
-  ++gStatements;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    QVector<QVariant> row;
-    row.reserve(n);
-    for (int c = 0; c < n; ++c) row << columnValue(st, c);
-    rs.rows_ << std::move(row);
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+    for (int c = 0; c < n; ++c) rs.cells_.append(columnValue(st, c));
+    ++rs.rowCount_;
   }
-  sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
     setError(rc, lastMessage(db_));
-    rs.rows_.clear();
+    finish(sql, st, false);
+    rs.cells_.clear();
+    rs.rowCount_ = 0;
     return rs;
   }
+  finish(sql, st);
   rs.valid_ = true;
   return rs;
 }
@@ -603,20 +665,23 @@ bool Database::insert(const QString& table, InsertRecord& record) {
     failWrite(SQLITE_MISUSE, QStringLiteral("empty insert record"));
     return false;
   }
-  // Table and column names come from the caller's code, never from input; only plain names pass.
-  for (const QString& name : record.names() + QStringList{table})
-    if (!isPlainName(name)) {
-      failWrite(SQLITE_MISUSE, QStringLiteral("bad name in insert record"));
-      return false;
+  // The text is built once for a set of names and table, so that its statement stays prepared.
+  if (record.sql_.isEmpty() || record.sqlTable_ != table) {
+    // Table and column names come from the caller's code, never from input; only plain names pass.
+    for (const QString& name : record.names() + QStringList{table})
+      if (!isPlainName(name)) {
+        failWrite(SQLITE_MISUSE, QStringLiteral("bad name in insert record"));
+        return false;
+      }
+    QStringList cols, marks;
+    for (const QString& name : record.names()) {
+      cols << QStringLiteral("\"%1\"").arg(name);
+      marks << QStringLiteral("?");
     }
-  QStringList cols, marks;
-  for (const QString& name : record.names()) {
-    cols << QStringLiteral("\"%1\"").arg(name);
-    marks << QStringLiteral("?");
+    record.sql_ = QStringLiteral("insert into \"%1\"(%2) values(%3)").arg(table, cols.join(','), marks.join(','));
+    record.sqlTable_ = table;
   }
-  const QString sql =
-      QStringLiteral("insert into \"%1\"(%2) values(%3)").arg(table, cols.join(','), marks.join(','));
-  return execute(sql, QVariantList(record.values().cbegin(), record.values().cend()));
+  return execute(record.sql_, record.values());
 }
 
 bool Database::insert(InsertRecord& record) { return insert(record.table(), record); }

@@ -2,6 +2,7 @@
 // The encrypted database: one SQLCipher file opened with a text key, result sets copied out
 // when a query runs, sticky insert records, and implicit transactions ended by commit().
 // Nothing here throws; every operation reports success through its result and lastError().
+// A select, insert, update or delete stays prepared for the next run of the same text.
 
 #include <QHash>
 #include <QString>
@@ -49,13 +50,13 @@ class ResultSet {
   ResultSet() = default;
 
   bool isValid() const { return valid_; }     // the query ran
-  int rowCount() const { return rows_.size(); }
+  int rowCount() const { return rowCount_; }
   int columnCount() const { return columns_.size(); }
   QString columnName(int pos1) const;
 
-  bool eof() const { return cur_ >= rows_.size(); }
+  bool eof() const { return cur_ >= rowCount_; }
   int position() const { return cur_; }       // 0-based current row
-  void next() { if (cur_ < rows_.size()) ++cur_; }
+  void next() { if (cur_ < rowCount_) ++cur_; }
   void moveFirst() { cur_ = 0; }
   void moveTo(int row0) { cur_ = row0; }
 
@@ -80,7 +81,8 @@ class ResultSet {
   Database* db_ = nullptr;
   QStringList columns_;
   QStringList tables_;                         // origin table of each column, may be empty
-  QVector<QVector<QVariant>> rows_;
+  QVector<QVariant> cells_;                    // row after row, columnCount() values each
+  int rowCount_ = 0;
   int cur_ = 0;
   int rowidCol_ = -1;
   bool editing_ = false;
@@ -99,15 +101,23 @@ class InsertRecord {
   void integerColumn(const QString& name, qint64 value) { set(name, value); }
   void booleanColumn(const QString& name, bool value) { set(name, value ? 1 : 0); }
   void set(const QString& name, const QVariant& value);
-  void clear() { names_.clear(); values_.clear(); }
+  void clear() {
+    names_.clear();
+    values_.clear();
+    sql_.clear();
+  }
 
   const QStringList& names() const { return names_; }
   const QVector<QVariant>& values() const { return values_; }
 
  private:
+  friend class Database;
   QString table_;
   QStringList names_;
   QVector<QVariant> values_;
+  // The insert text last built for these names, and the table it names; empty when none.
+  QString sql_;
+  QString sqlTable_;
 };
 
 class Database {
@@ -172,10 +182,16 @@ class Database {
   friend class ResultSet;
   bool openWithKey(int flags);
   bool beginIfNeeded();
-  // Prepares one statement and binds one value to each of its placeholders; nullptr with the
-  // error set when the text does not prepare, holds more than one statement or the values do
-  // not match the placeholders.
+  // Prepares one statement, or takes the one kept for the same text, and binds one value to
+  // each of its placeholders; nullptr with the error set when the text does not prepare, holds
+  // more than one statement or the values do not match the placeholders. Every statement it
+  // gives goes back through finish().
   sqlite3_stmt* prepareBound(const QString& sql, const QVariantList& params);
+  // Ends a run: the statement is reset at once (so it holds no lock) and its values unbound,
+  // then kept for the next run of its text, or finalised when `keep` is false (after a failed
+  // step) or it is not the kept one.
+  void finish(const QString& sql, sqlite3_stmt* st, bool keep = true);
+  void finalizeKept();
   // Records a failed write: the open transaction is rolled back and the next commit fails.
   void failWrite(int code, const QString& message);
   void setError(int code, const QString& message);
@@ -188,4 +204,13 @@ class Database {
   int errorCode_ = 0;
   QString errorMessage_;
   bool writeFailed_ = false;  // a write since the last commit failed
+
+  // Prepared statements by their text, the least recently used given up beyond a few dozen.
+  struct Kept {
+    sqlite3_stmt* st = nullptr;
+    quint64 lastUse = 0;
+    bool busy = false;  // running now; a run of the same text inside it prepares its own
+  };
+  QHash<QString, Kept> kept_;
+  quint64 runs_ = 0;
 };

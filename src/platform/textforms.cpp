@@ -46,14 +46,21 @@ std::optional<double> readNumber(const QString& text) {
   const int start = i;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   int digits = 0;
-  while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) ++i, ++digits;
+  qint64 whole = 0;
+  while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) {
+    whole = digits < 15 ? whole * 10 + (text[i].unicode() - '0') : whole;
+    ++i, ++digits;
+  }
+  // A whole number of up to 15 digits is exact as a double: no conversion of the text is needed.
+  if (digits > 0 && digits <= 15 && !(i < text.size() && text[i] == '.'))
+    return text[start] == '-' ? -double(whole) : double(whole);
   if (i < text.size() && text[i] == '.') {
     ++i;
     while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) ++i, ++digits;
   }
   if (digits == 0) return std::nullopt;
   bool ok = false;
-  const double d = text.mid(start, i - start).toDouble(&ok);
+  const double d = QStringView(text).mid(start, i - start).toDouble(&ok);
   if (!ok) return std::nullopt;
   return d;
 }

@@ -169,20 +169,37 @@ int VDate::daysTo(const VDate& other) const {
   return int(floorDiv(other.secs_, kDay) - floorDiv(secs_, kDay));
 }
 
-QString VDate::sqlDate() const {
-  const Fields f = fields();
-  return QStringLiteral("%1-%2-%3")
-      .arg(f.y, 4, 10, QLatin1Char('0'))
-      .arg(f.mo, 2, 10, QLatin1Char('0'))
-      .arg(f.d, 2, 10, QLatin1Char('0'));
-}
+QString VDate::sqlDate() const { return sqlText(false); }
 
-QString VDate::sqlDateTime() const {
+QString VDate::sqlDateTime() const { return sqlText(true); }
+
+QString VDate::sqlText(bool withTime) const {
   const Fields f = fields();
-  return sqlDate() + QStringLiteral(" %1:%2:%3")
-                         .arg(f.h, 2, 10, QLatin1Char('0'))
-                         .arg(f.mi, 2, 10, QLatin1Char('0'))
-                         .arg(f.s, 2, 10, QLatin1Char('0'));
+  // Written digit by digit: the bulk writes make this text for every row.
+  if (f.y >= 0 && f.y <= 9999) {
+    const auto two = [](int v, char16_t* at) {
+      at[0] = char16_t(u'0' + v / 10);
+      at[1] = char16_t(u'0' + v % 10);
+    };
+    char16_t text[19] = {char16_t(u'0' + f.y / 1000), char16_t(u'0' + f.y / 100 % 10),
+                         char16_t(u'0' + f.y / 10 % 10), char16_t(u'0' + f.y % 10), u'-', 0, 0, u'-', 0, 0,
+                         u' ', 0, 0, u':', 0, 0, u':', 0, 0};
+    two(f.mo, text + 5);
+    two(f.d, text + 8);
+    two(f.h, text + 11);
+    two(f.mi, text + 14);
+    two(f.s, text + 17);
+    return QString(reinterpret_cast<const QChar*>(text), withTime ? 19 : 10);
+  }
+  const QString date = QStringLiteral("%1-%2-%3")
+                           .arg(f.y, 4, 10, QLatin1Char('0'))
+                           .arg(f.mo, 2, 10, QLatin1Char('0'))
+                           .arg(f.d, 2, 10, QLatin1Char('0'));
+  if (!withTime) return date;
+  return date + QStringLiteral(" %1:%2:%3")
+                    .arg(f.h, 2, 10, QLatin1Char('0'))
+                    .arg(f.mi, 2, 10, QLatin1Char('0'))
+                    .arg(f.s, 2, 10, QLatin1Char('0'));
 }
 
 QString VDate::shortDate() const {

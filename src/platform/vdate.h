@@ -80,6 +80,7 @@ class VDate {
  private:
   struct Fields { int y, mo, d, h, mi, s; };
   Fields fields() const;
+  QString sqlText(bool withTime) const;  // sqlDate(), with the time of day when `withTime`
   void setFields(std::int64_t y, std::int64_t mo, std::int64_t d, std::int64_t h, std::int64_t mi, std::int64_t s);
 
   std::int64_t secs_ = 0;

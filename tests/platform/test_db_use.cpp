@@ -1,11 +1,14 @@
-// Working with an open database: implicit transactions, result sets, edits by rowid and
-// sticky insert records.
+// Working with an open database: implicit transactions, result sets, edits by rowid, sticky
+// insert records and the statements kept prepared between runs.
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <QTemporaryDir>
 
 #include <limits>
+#include <vector>
 
 #include "db.h"
 #include "platformtest.h"
@@ -35,6 +38,13 @@ class DbTest : public ::testing::Test {
   }
   bool insertRow(const QString& a, int b) {
     return db->execute(QStringLiteral("insert into t(a,b) values(?,?)"), {a, b});
+  }
+  // The statements prepared on the connection now.
+  std::vector<sqlite3_stmt*> prepared() const {
+    std::vector<sqlite3_stmt*> out;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db->handle(), nullptr); st; st = sqlite3_next_stmt(db->handle(), st))
+      out.push_back(st);
+    return out;
   }
 
   QTemporaryDir tmp;
@@ -432,6 +442,159 @@ TEST_F(DbTest, InsertRecordIntoANamedTableAndItsChecks) {
 
   rec.clear();
   EXPECT_TRUE(rec.names().isEmpty());
+}
+
+// ---- Kept statements ----------------------------------------------------------------------
+
+TEST_F(DbTest, ARepeatedStatementIsPreparedOnceAndCountedAtEveryRun) {
+  Database::resetStatementCount();
+  InsertRecord rec(QStringLiteral("t"));
+  std::vector<sqlite3_stmt*> kept;
+  for (int i = 0; i < 20; ++i) {
+    rec.column(QStringLiteral("a"), QStringLiteral("row %1").arg(i));
+    rec.integerColumn(QStringLiteral("b"), i);
+    ASSERT_TRUE(db->insert(rec)) << i;
+    ASSERT_TRUE(insertRow(QStringLiteral("plain %1").arg(i), 100 + i)) << i;
+    const std::vector<sqlite3_stmt*> now = prepared();
+    ASSERT_EQ(now.size(), 2u) << "one statement for each text, " << i;
+    if (i == 0) kept = now;
+    EXPECT_EQ(now, kept) << i;
+    // Between runs a kept statement is reset: it holds no lock and no transaction open.
+    for (sqlite3_stmt* st : now) EXPECT_FALSE(sqlite3_stmt_busy(st));
+  }
+  EXPECT_EQ(Database::statementCount(), 1 + 40) << "begin, then every run";
+  ASSERT_TRUE(db->commit());
+  ResultSet rs = db->select(QStringLiteral("select a,b from t where b<100 order by b"));
+  ASSERT_EQ(rs.rowCount(), 20);
+  for (int i = 0; i < 20; rs.next(), ++i) {
+    EXPECT_EQ(rs.field(1).stringValue(), QStringLiteral("row %1").arg(i));
+    EXPECT_EQ(rs.field(2).integerValue(), i);
+  }
+  EXPECT_EQ(db->select(QStringLiteral("select a from t where b=?"), {119}).field(1).stringValue(),
+            QStringLiteral("plain 19"));
+  // A value bound in one run is not left for the next: the same select with other values.
+  EXPECT_EQ(db->select(QStringLiteral("select a from t where b=?"), {105}).field(1).stringValue(),
+            QStringLiteral("plain 5"));
+  EXPECT_EQ(db->select(QStringLiteral("select a from t where b=?"), {999}).rowCount(), 0);
+}
+
+TEST_F(DbTest, AKeptSelectSeesEveryWriteCommitAndRollback) {
+  const QString countSql = QStringLiteral("select count(*) from t");
+  const auto counted = [&] { return db->select(countSql).field(1).integerValue(); };
+  EXPECT_EQ(counted(), 0);
+  ASSERT_TRUE(insertRow(QStringLiteral("one"), 1));
+  EXPECT_EQ(counted(), 1) << "inside the transaction";
+  ASSERT_TRUE(db->commit());
+  EXPECT_EQ(counted(), 1);
+  ASSERT_TRUE(insertRow(QStringLiteral("two"), 2));
+  EXPECT_EQ(counted(), 2);
+  db->rollback();
+  EXPECT_FALSE(db->inTransaction());
+  EXPECT_EQ(counted(), 1) << "after the rollback";
+  ASSERT_TRUE(insertRow(QStringLiteral("three"), 3));
+  ASSERT_TRUE(db->commit());
+  reopen();
+  EXPECT_EQ(counted(), 2);
+}
+
+TEST_F(DbTest, AKeptStatementLeavesNoLockForAnotherConnection) {
+  ASSERT_TRUE(insertRow(QStringLiteral("one"), 1));
+  ASSERT_TRUE(db->commit());
+  const QString readSql = QStringLiteral("select a from t order by rowid");
+  ASSERT_EQ(db->select(readSql).rowCount(), 1);
+  ASSERT_TRUE(insertRow(QStringLiteral("two"), 2));
+  ASSERT_TRUE(db->commit());
+  // The other connection commits while this one keeps its statements: it finds no reader.
+  auto other = makeDb(tmp.filePath(QStringLiteral("VLS.dat")), kKey);
+  ASSERT_TRUE(other->connect());
+  ASSERT_TRUE(other->execute(QStringLiteral("insert into t(a,b) values(?,?)"), {QStringLiteral("other"), 3}));
+  ASSERT_TRUE(other->commit()) << other->errorMessage().toStdString();
+  EXPECT_EQ(db->select(readSql).rowCount(), 3);
+  // And this one writes while the other keeps its statements.
+  ASSERT_EQ(other->select(readSql).rowCount(), 3);
+  ASSERT_TRUE(insertRow(QStringLiteral("four"), 4));
+  ASSERT_TRUE(db->commit()) << db->errorMessage().toStdString();
+  EXPECT_EQ(other->select(readSql).rowCount(), 4);
+}
+
+TEST_F(DbTest, AStatementThatFailedRunsAgainWithOtherValues) {
+  const QString sql = QStringLiteral("insert into strict(a) values(?)");
+  ASSERT_TRUE(db->execute(sql, {QStringLiteral("first")}));
+  ASSERT_TRUE(db->commit());
+  ASSERT_TRUE(db->execute(sql, {QStringLiteral("lost")}));
+  EXPECT_FALSE(db->execute(sql, {QVariant()})) << "not null";
+  EXPECT_FALSE(db->inTransaction()) << "the failed write rolled its transaction back";
+  EXPECT_FALSE(db->commit());
+  EXPECT_FALSE(db->execute(sql, {1, 2})) << "values that do not match";
+  EXPECT_FALSE(db->commit());
+  ASSERT_TRUE(db->execute(sql, {QStringLiteral("second")}));
+  ASSERT_TRUE(db->commit());
+  reopen();
+  const ResultSet rs = db->select(QStringLiteral("select group_concat(a,',') from strict"));
+  EXPECT_EQ(rs.field(1).stringValue(), QStringLiteral("first,second"));
+}
+
+TEST_F(DbTest, KeptStatementsFollowAChangeOfTheTables) {
+  ASSERT_TRUE(insertRow(QStringLiteral("one"), 1));
+  const QString all = QStringLiteral("select * from t");
+  InsertRecord rec(QStringLiteral("t"));
+  rec.column(QStringLiteral("a"), QStringLiteral("by record"));
+  ASSERT_TRUE(db->insert(rec));
+  ASSERT_EQ(db->select(all).columnCount(), 3);
+  ASSERT_TRUE(db->commit());
+
+  // A column added: the same select gives it.
+  ASSERT_TRUE(db->execute(QStringLiteral("alter table t add column d text")));
+  ASSERT_TRUE(db->execute(QStringLiteral("update t set d='new'")));
+  ResultSet rs = db->select(all);
+  ASSERT_TRUE(rs.isValid()) << db->errorMessage().toStdString();
+  ASSERT_EQ(rs.columnCount(), 4);
+  EXPECT_EQ(rs.columnName(4), QStringLiteral("d"));
+  EXPECT_EQ(rs.field(QStringLiteral("d")).stringValue(), QStringLiteral("new"));
+  ASSERT_TRUE(db->commit());
+
+  // The table gone: the kept texts fail like any text naming a missing table, and spoil the
+  // transaction as before; made again with other columns, they run on it.
+  ASSERT_TRUE(db->execute(QStringLiteral("drop table t")));
+  ASSERT_TRUE(db->commit());
+  EXPECT_FALSE(db->select(all).isValid());
+  EXPECT_FALSE(db->insert(rec));
+  EXPECT_FALSE(db->commit());
+  ASSERT_TRUE(db->execute(QStringLiteral("create table t(x integer,a text)")));
+  ASSERT_TRUE(db->insert(rec)) << db->errorMessage().toStdString();
+  ASSERT_TRUE(db->commit());
+  rs = db->select(all);
+  ASSERT_EQ(rs.columnCount(), 2);
+  EXPECT_EQ(rs.columnName(1), QStringLiteral("x"));
+  EXPECT_EQ(rs.field(QStringLiteral("a")).stringValue(), QStringLiteral("by record"));
+  EXPECT_TRUE(rs.field(QStringLiteral("x")).isNull());
+}
+
+TEST_F(DbTest, KeptStatementsEndWithTheConnection) {
+  ASSERT_TRUE(insertRow(QStringLiteral("one"), 1));
+  ASSERT_TRUE(db->commit());
+  ASSERT_EQ(count(), 1);
+  ASSERT_FALSE(prepared().empty());
+  // Closed with statements kept and a write open: the write is rolled back, and the same texts
+  // run on the reopened file.
+  ASSERT_TRUE(insertRow(QStringLiteral("lost"), 2));
+  reopen();
+  EXPECT_TRUE(prepared().empty());
+  EXPECT_EQ(count(), 1);
+  ASSERT_TRUE(insertRow(QStringLiteral("two"), 3));
+  ASSERT_TRUE(db->commit());
+  EXPECT_EQ(count(), 2);
+  db->close();
+  EXPECT_FALSE(db->isConnected());
+}
+
+TEST_F(DbTest, ManyTextsKeepOnlyTheRecentStatements) {
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(db->select(QStringLiteral("select %1 from t").arg(i)).columnName(1), QString::number(i)) << i;
+  EXPECT_LE(prepared().size(), 40u);
+  // The texts given up prepare again.
+  EXPECT_EQ(db->select(QStringLiteral("select 0 from t")).columnName(1), QStringLiteral("0"));
+  EXPECT_EQ(db->select(QStringLiteral("select 99 from t")).columnName(1), QStringLiteral("99"));
 }
 
 }  // namespace

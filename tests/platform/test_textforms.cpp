@@ -40,7 +40,9 @@ TEST(TextForms, DecimalNumber) {
   };
   for (const Case& c : {Case{"332.5", 332.5}, Case{"-12.25x", -12.25}, Case{"7", 7.0}, Case{".5", 0.5},
                         Case{"5.", 5.0}, Case{" 36.6", 36.6}, Case{"abc", std::nullopt}, Case{"", std::nullopt},
-                        Case{"-.", std::nullopt}, Case{"36,6", 36.0}}) {
+                        Case{"-.", std::nullopt}, Case{"36,6", 36.0}, Case{"+12", 12.0}, Case{"-7 ", -7.0},
+                        Case{"0036", 36.0}, Case{"123456789012345", 123456789012345.0},
+                        Case{"12345678901234567890", 12345678901234567890.0}, Case{"-", std::nullopt}}) {
     SCOPED_TRACE(c.text);
     const auto v = textform::readNumber(QString::fromLatin1(c.text));
     ASSERT_EQ(v.has_value(), c.value.has_value());

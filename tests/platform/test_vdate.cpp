@@ -128,6 +128,12 @@ TEST(VDate, KnownWeekdaysAndTheLimits) {
   EXPECT_LT(first.totalSeconds(), 0);
   EXPECT_FALSE(first.isNull());
   EXPECT_EQ(VDate::fromFields(2100, 12, 31, 23, 59, 59).sqlDateTime(), QStringLiteral("2100-12-31 23:59:59"));
+  // Four digits of year, with leading zeros, and more when the year needs them.
+  EXPECT_EQ(VDate::fromFields(7, 2, 3, 4, 5, 6).sqlDateTime(), QStringLiteral("0007-02-03 04:05:06"));
+  EXPECT_EQ(VDate::fromFields(999, 12, 31).sqlDate(), QStringLiteral("0999-12-31"));
+  EXPECT_EQ(VDate::fromFields(9999, 12, 31, 23, 59, 59).sqlDateTime(), QStringLiteral("9999-12-31 23:59:59"));
+  EXPECT_EQ(VDate::fromFields(10000, 1, 3, 10, 0, 0).sqlDateTime(), QStringLiteral("10000-01-03 10:00:00"));
+  EXPECT_EQ(VDate::fromFields(10000, 1, 3).sqlDate(), QStringLiteral("10000-01-03"));
 }
 
 TEST(VDate, TotalSecondsCountFrom1904AndZeroMeansNoTime) {
