@@ -14,16 +14,16 @@
 #include <QRadioButton>
 #include <cstdio>
 
-#include "benchprogram.h"
-#include "calendar.h"
-#include "fixture.h"
-#include "monthgrid.h"
-#include "properties.h"
-#include "storeview.h"
-#include "userconfig.h"
-#include "userload.h"
-#include "windows.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "fixture/fixture.h"
+#include "platform/windows.h"
+#include "render/calendar.h"
+#include "render/monthgrid.h"
+#include "store/storeview.h"
+#include "store/userconfig.h"
+#include "store/userload.h"
+#include "support/benchprogram.h"
+#include "ui/main/wmain.h"
 
 namespace {
 

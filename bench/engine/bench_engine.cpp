@@ -6,10 +6,10 @@
 
 #include <chrono>
 
-#include "benchprogram.h"
-#include "engine.h"
-#include "fixture.h"
-#include "properties.h"
+#include "core/properties.h"
+#include "engine/engine.h"
+#include "fixture/fixture.h"
+#include "support/benchprogram.h"
 
 namespace {
 

@@ -12,18 +12,18 @@
 #include <cstdio>
 #include <vector>
 
-#include "benchprogram.h"
-#include "backup.h"
-#include "calendarlink.h"
-#include "engineview.h"
-#include "exportfile.h"
-#include "fakeservices.h"
-#include "fixture.h"
-#include "importwrite.h"
-#include "paths.h"
-#include "properties.h"
-#include "synccodec.h"
-#include "syncstore.h"
+#include "core/properties.h"
+#include "engine/engineview.h"
+#include "exchange/backup.h"
+#include "exchange/calendarlink.h"
+#include "exchange/exportfile.h"
+#include "exchange/importwrite.h"
+#include "exchange/synccodec.h"
+#include "exchange/syncstore.h"
+#include "fixture/fixture.h"
+#include "platform/fakeservices.h"
+#include "platform/paths.h"
+#include "support/benchprogram.h"
 
 namespace {
 

@@ -21,18 +21,18 @@
 #include <chrono>
 #include <cstdio>
 
-#include "benchprogram.h"
-#include "engineview.h"
-#include "fixture.h"
-#include "medication.h"
-#include "noteprint.h"
-#include "notes.h"
-#include "observations.h"
-#include "paths.h"
-#include "properties.h"
-#include "recordhost.h"
-#include "recordwindows.h"
-#include "renderview.h"
+#include "core/properties.h"
+#include "engine/engineview.h"
+#include "fixture/fixture.h"
+#include "platform/paths.h"
+#include "render/renderview.h"
+#include "support/benchprogram.h"
+#include "ui/records/medication.h"
+#include "ui/records/noteprint.h"
+#include "ui/records/notes.h"
+#include "ui/records/observations.h"
+#include "ui/records/recordhost.h"
+#include "ui/records/recordwindows.h"
 
 namespace {
 

@@ -17,17 +17,17 @@
 #include <chrono>
 #include <vector>
 
-#include "benchprogram.h"
-#include "cyclestats.h"
-#include "engineview.h"
-#include "fixture.h"
-#include "monthpainter.h"
-#include "ovulation.h"
-#include "paths.h"
-#include "printing.h"
-#include "properties.h"
-#include "renderview.h"
-#include "surface.h"
+#include "core/properties.h"
+#include "engine/cyclestats.h"
+#include "engine/engineview.h"
+#include "engine/ovulation.h"
+#include "fixture/fixture.h"
+#include "platform/paths.h"
+#include "platform/surface.h"
+#include "render/monthpainter.h"
+#include "render/printing.h"
+#include "render/renderview.h"
+#include "support/benchprogram.h"
 
 namespace {
 

@@ -19,21 +19,21 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "benchprogram.h"
-#include "chartcanvas.h"
-#include "cyclechart.h"
-#include "cyclestats.h"
-#include "engineview.h"
-#include "fixture.h"
-#include "graphpaint.h"
-#include "graphs.h"
-#include "graphseries.h"
-#include "ovulation.h"
-#include "properties.h"
-#include "renderview.h"
-#include "statcycle.h"
-#include "surface.h"
-#include "windows.h"
+#include "core/properties.h"
+#include "engine/cyclestats.h"
+#include "engine/engineview.h"
+#include "engine/ovulation.h"
+#include "fixture/fixture.h"
+#include "platform/surface.h"
+#include "platform/windows.h"
+#include "render/renderview.h"
+#include "support/benchprogram.h"
+#include "ui/reports/chartcanvas.h"
+#include "ui/reports/cyclechart.h"
+#include "ui/reports/graphpaint.h"
+#include "ui/reports/graphs.h"
+#include "ui/reports/graphseries.h"
+#include "ui/reports/statcycle.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "benchprogram.h"
+#include "support/benchprogram.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <cstdio>
 
-#include "dbinit.h"
-#include "paths.h"
-#include "properties.h"
+#include "core/properties.h"
+#include "platform/paths.h"
+#include "store/dbinit.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "fakeservices.h"
-#include "fixture.h"
+#include "fixture/fixture.h"
+#include "platform/fakeservices.h"
 
 class QApplication;
 

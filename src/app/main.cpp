@@ -1,8 +1,8 @@
 // The start-up road: globals, application object, open handler, first window, event loop,
 // and out again.
-#include "properties.h"
-#include "startup.h"
-#include "vlsapp.h"
+#include "core/properties.h"
+#include "shell/startup.h"
+#include "shell/vlsapp.h"
 
 int main(int argc, char** argv) {
   initProperties();

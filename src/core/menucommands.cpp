@@ -1,10 +1,10 @@
-#include "menucommands.h"
+#include "core/menucommands.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
 
-#include "pictures.h"
+#include "core/pictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "core/pictures.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -8,14 +8,14 @@
 #include <array>
 #include <memory>
 
-#include "paths.h"
+#include "platform/paths.h"
 
 namespace {
 
 enum Id : int {
 #define VLS_PICTURE(name, file) id_##name,
 #define VLS_MASKED(name, file, mask) id_##name,
-#include "picturelist.h"
+#include "core/picturelist.h"
 #undef VLS_PICTURE
 #undef VLS_MASKED
   kCount
@@ -31,7 +31,7 @@ struct Def {
 constexpr Def kDefs[kCount] = {
 #define VLS_PICTURE(name, file) {file, kNoMask},
 #define VLS_MASKED(name, file, mask) {file, id_##mask},
-#include "picturelist.h"
+#include "core/picturelist.h"
 #undef VLS_PICTURE
 #undef VLS_MASKED
 };
@@ -99,7 +99,7 @@ QPixmap load(int id) {
 constexpr pic::Entry kEntries[kCount] = {
 #define VLS_PICTURE(name, file) {#name, file, nullptr, &pic::name},
 #define VLS_MASKED(name, file, mask) {#name, file, #mask, &pic::name},
-#include "picturelist.h"
+#include "core/picturelist.h"
 #undef VLS_PICTURE
 #undef VLS_MASKED
 };
@@ -111,7 +111,7 @@ namespace pic {
 #define VLS_PICTURE(name, file) \
   QPixmap name() { return load(id_##name); }
 #define VLS_MASKED(name, file, mask) VLS_PICTURE(name, file)
-#include "picturelist.h"
+#include "core/picturelist.h"
 #undef VLS_PICTURE
 #undef VLS_MASKED
 

@@ -18,7 +18,7 @@ namespace pic {
 // One accessor per picture, named as the picture: pic::note16(), pic::logo176(), ...
 #define VLS_PICTURE(name, file) QPixmap name();
 #define VLS_MASKED(name, file, mask) QPixmap name();
-#include "picturelist.h"
+#include "core/picturelist.h"
 #undef VLS_PICTURE
 #undef VLS_MASKED
 

@@ -1,7 +1,7 @@
-#include "properties.h"
+#include "core/properties.h"
 
-#include "services.h"
-#include "windows.h"
+#include "platform/services.h"
+#include "platform/windows.h"
 
 int gpMonHNum;
 int gpMonVNum;

@@ -10,9 +10,9 @@
 
 #include <memory>
 
-#include "color.h"
-#include "db.h"
-#include "vdate.h"
+#include "platform/color.h"
+#include "platform/db.h"
+#include "platform/vdate.h"
 
 // Per-user settings: each mirrors one row of Users_Config (key in brackets). The settings
 // loader (store) reads them at log-in, the settings window changes them, and the saver (store)

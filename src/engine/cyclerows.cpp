@@ -1,8 +1,8 @@
-#include "cyclerows.h"
+#include "engine/cyclerows.h"
 
 #include <algorithm>
 
-#include "daymath.h"
+#include "engine/daymath.h"
 
 namespace engine {
 

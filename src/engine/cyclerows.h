@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "db.h"
-#include "vdate.h"
+#include "platform/db.h"
+#include "platform/vdate.h"
 
 namespace engine {
 

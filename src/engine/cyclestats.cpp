@@ -1,14 +1,14 @@
-#include "cyclestats.h"
+#include "engine/cyclestats.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "cyclerows.h"
-#include "daymath.h"
-#include "engineview.h"
-#include "properties.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "engine/cyclerows.h"
+#include "engine/daymath.h"
+#include "engine/engineview.h"
+#include "platform/textforms.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "daymath.h"
+#include "engine/daymath.h"
 
-#include "textforms.h"
+#include "platform/textforms.h"
 
 namespace engine {
 

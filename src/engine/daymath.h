@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "vdate.h"
+#include "platform/vdate.h"
 
 namespace engine {
 

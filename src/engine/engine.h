@@ -2,11 +2,11 @@
 // The cycle calculation engine as a whole: statistics, ovulation detection, rules, day
 // forecast, sex forecast, zodiac sign and the conception and birth planning.
 
-#include "cyclestats.h"
-#include "engineview.h"
-#include "forecast.h"
-#include "gender.h"
-#include "ovulation.h"
-#include "planning.h"
-#include "rules.h"
-#include "zodiac.h"
+#include "engine/cyclestats.h"
+#include "engine/engineview.h"
+#include "engine/forecast.h"
+#include "engine/gender.h"
+#include "engine/ovulation.h"
+#include "engine/planning.h"
+#include "engine/rules.h"
+#include "engine/zodiac.h"

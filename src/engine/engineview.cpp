@@ -1,4 +1,4 @@
-#include "engineview.h"
+#include "engine/engineview.h"
 
 namespace {
 EngineView* gView = nullptr;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "color.h"
+#include "platform/color.h"
 
 // The value labels of the forecast tab.
 enum class ForecastLabel {

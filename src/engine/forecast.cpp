@@ -1,10 +1,10 @@
-#include "forecast.h"
+#include "engine/forecast.h"
 
-#include "daymath.h"
-#include "engineview.h"
-#include "gender.h"
-#include "properties.h"
-#include "rules.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "engine/engineview.h"
+#include "engine/gender.h"
+#include "engine/rules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The forecast read-out of one day in the six value labels of the main window's forecast tab.
 
-#include "vdate.h"
+#include "platform/vdate.h"
 
 // Fills the labels through engineView() for the calendar day of `day` (a time of day is
 // dropped): day of the cycle, next cycle start, next ovulation, chance of conception (in its

@@ -1,12 +1,12 @@
-#include "gender.h"
+#include "engine/gender.h"
 
 #include <QVector>
 #include <algorithm>
 #include <optional>
 
-#include "daymath.h"
-#include "engineview.h"
-#include "properties.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "engine/engineview.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "vdate.h"
+#include "platform/vdate.h"
 
 // "boy", "girl" or "?" for a child conceived on `day` in the cycle whose ovulation date is
 // `ovulDate` (only the calendar days count). "?" at once, with no query, while neither legend

@@ -1,19 +1,19 @@
-#include "ovulation.h"
+#include "engine/ovulation.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
-#include "cyclerows.h"
-#include "cyclestats.h"
-#include "daymath.h"
-#include "dbinit.h"
-#include "engineview.h"
-#include "forecast.h"
-#include "properties.h"
-#include "services.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "engine/cyclerows.h"
+#include "engine/cyclestats.h"
+#include "engine/daymath.h"
+#include "engine/engineview.h"
+#include "engine/forecast.h"
+#include "platform/services.h"
+#include "platform/textforms.h"
+#include "store/dbinit.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "planning.h"
+#include "engine/planning.h"
 
-#include "rules.h"
-#include "zodiac.h"
+#include "engine/rules.h"
+#include "engine/zodiac.h"
 
 std::optional<VDate> mGetOvul(const VDate& date) {
   // The cycle search of the day forecast: a closed form for projected cycles, and no cycle at all

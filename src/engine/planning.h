@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "vdate.h"
+#include "platform/vdate.h"
 
 // The ovulation date of the cycle that holds `date` (only its calendar day counts). Before the
 // last recorded start the date lies in a recorded cycle: its start plus the cycle's stored

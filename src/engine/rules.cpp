@@ -1,10 +1,10 @@
-#include "rules.h"
+#include "engine/rules.h"
 
 #include <algorithm>
 
-#include "daymath.h"
-#include "properties.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "platform/textforms.h"
 
 namespace rules {
 

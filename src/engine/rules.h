@@ -10,8 +10,8 @@
 #include <QString>
 #include <optional>
 
-#include "color.h"
-#include "vdate.h"
+#include "platform/color.h"
+#include "platform/vdate.h"
 
 namespace rules {
 

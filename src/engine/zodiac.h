@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "vdate.h"
+#include "platform/vdate.h"
 
 // A sign and its range of days, both ends included; the range of "Козерог" runs over the
 // turn of the year (22 December to 20 January).

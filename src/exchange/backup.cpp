@@ -1,4 +1,4 @@
-#include "backup.h"
+#include "exchange/backup.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,15 +15,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "dbinit.h"
-#include "login.h"
-#include "logout.h"
-#include "mainlink.h"
-#include "paths.h"
-#include "properties.h"
-#include "services.h"
-#include "windows.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "platform/windows.h"
+#include "store/dbinit.h"
+#include "ui/main/wmain.h"
+#include "ui/users/login.h"
+#include "ui/users/logout.h"
+#include "ui/users/mainlink.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "calendarlink.h"
+#include "exchange/calendarlink.h"
 
-#include "cyclestats.h"
-#include "engineview.h"
-#include "ovulation.h"
-#include "windows.h"
-#include "wmain.h"
+#include "engine/cyclestats.h"
+#include "engine/engineview.h"
+#include "engine/ovulation.h"
+#include "platform/windows.h"
+#include "ui/main/wmain.h"
 
 void recomputeCalendar() {
   gmCalcDays();

@@ -1,10 +1,10 @@
-#include "exchangecontrols.h"
+#include "exchange/exchangecontrols.h"
 
 #include <QButtonGroup>
 #include <QFrame>
 #include <QRadioButton>
 
-#include "windows.h"
+#include "platform/windows.h"
 
 QButtonGroup* placeSideChoice(QWidget* parent, QRadioButton* (&buttons)[2], QRect first, const QString& firstText,
                               QRect second, const QString& secondText) {

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QString>
 
-#include "color.h"
+#include "platform/color.h"
 
 class QButtonGroup;
 class QFrame;

@@ -1,11 +1,11 @@
-#include "exportfile.h"
+#include "exchange/exportfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <string>
 #include <string_view>
 
-#include "textdecode.h"
+#include "exchange/textdecode.h"
 
 namespace exportfile {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <variant>
 
-#include "vdate.h"
+#include "platform/vdate.h"
 
 namespace exportfile {
 

@@ -1,8 +1,8 @@
-#include "importwrite.h"
+#include "exchange/importwrite.h"
 
 #include <QHash>
 
-#include "properties.h"
+#include "core/properties.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QVector>
 
-#include "exportfile.h"
+#include "exchange/exportfile.h"
 
 // Adds the records to the user's calendar in one transaction, committed at the end. A day that
 // already holds a record of the same kind keeps it, unless `overwrite`: then its first record

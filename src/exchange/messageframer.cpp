@@ -1,4 +1,4 @@
-#include "messageframer.h"
+#include "exchange/messageframer.h"
 
 #include <QTcpSocket>
 

@@ -1,4 +1,4 @@
-#include "synccodec.h"
+#include "exchange/synccodec.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "syncstore.h"
+#include "exchange/syncstore.h"
 
-#include "properties.h"
+#include "core/properties.h"
 
 std::optional<QVector<synctext::DayRecord>> readCalendarRows(int userId, int calenId) {
   // In the order they were stored: the merged list is stored in its own order, and the first

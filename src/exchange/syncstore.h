@@ -5,7 +5,7 @@
 #include <QVector>
 #include <optional>
 
-#include "synccodec.h"
+#include "exchange/synccodec.h"
 
 // Every row of one calendar of one user, in the order they were stored (by rowid); nullopt
 // when the query fails.

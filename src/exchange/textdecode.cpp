@@ -1,4 +1,4 @@
-#include "textdecode.h"
+#include "exchange/textdecode.h"
 
 #include <QStringDecoder>
 

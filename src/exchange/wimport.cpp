@@ -1,4 +1,4 @@
-#include "wimport.h"
+#include "exchange/wimport.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -8,15 +8,15 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "calendarlink.h"
-#include "engineview.h"
-#include "exchangecontrols.h"
-#include "exportfile.h"
-#include "importwrite.h"
-#include "paths.h"
-#include "pictures.h"
-#include "properties.h"
-#include "services.h"
+#include "core/pictures.h"
+#include "core/properties.h"
+#include "engine/engineview.h"
+#include "exchange/calendarlink.h"
+#include "exchange/exchangecontrols.h"
+#include "exchange/exportfile.h"
+#include "exchange/importwrite.h"
+#include "platform/paths.h"
+#include "platform/services.h"
 
 wImport::wImport() : SecondaryWindow(true) {
   setObjectName(QStringLiteral("wImport"));

@@ -3,7 +3,7 @@
 // file (typed or chosen), what to do with days that already hold such a record, and "Готово",
 // which adds the file's cycle starts and notes to the current calendar in one transaction.
 
-#include "windows.h"
+#include "platform/windows.h"
 
 class QButtonGroup;
 class QFrame;

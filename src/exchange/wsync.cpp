@@ -1,4 +1,4 @@
-#include "wsync.h"
+#include "exchange/wsync.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -11,17 +11,17 @@
 #include <QTimer>
 #include <utility>
 
-#include "calendarlink.h"
-#include "dbinit.h"
-#include "engineview.h"
-#include "exchangecontrols.h"
-#include "messageframer.h"
-#include "properties.h"
-#include "services.h"
-#include "synccodec.h"
-#include "syncstore.h"
-#include "textdecode.h"
-#include "vdate.h"
+#include "core/properties.h"
+#include "engine/engineview.h"
+#include "exchange/calendarlink.h"
+#include "exchange/exchangecontrols.h"
+#include "exchange/messageframer.h"
+#include "exchange/synccodec.h"
+#include "exchange/syncstore.h"
+#include "exchange/textdecode.h"
+#include "platform/services.h"
+#include "platform/vdate.h"
+#include "store/dbinit.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QString>
 #include <optional>
 
-#include "windows.h"
+#include "platform/windows.h"
 
 class MessageFramer;
 class QButtonGroup;

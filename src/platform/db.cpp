@@ -1,4 +1,4 @@
-#include "db.h"
+#include "platform/db.h"
 
 #include <sqlite3.h>
 
@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "textforms.h"
+#include "platform/textforms.h"
 
 namespace {
 

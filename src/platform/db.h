@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "color.h"
-#include "vdate.h"
+#include "platform/color.h"
+#include "platform/vdate.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

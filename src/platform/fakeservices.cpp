@@ -1,4 +1,4 @@
-#include "fakeservices.h"
+#include "platform/fakeservices.h"
 
 FakeServices::FakeServices() { setServices(this); }
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "services.h"
+#include "platform/services.h"
 
 class FakeServices : public Services {
  public:

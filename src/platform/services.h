@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "color.h"
+#include "platform/color.h"
 
 class QMessageBox;
 class QWidget;

@@ -19,7 +19,7 @@
 #include <QVector>
 #include <optional>
 
-#include "color.h"
+#include "platform/color.h"
 
 // One figure of a vector group, in the group's own real coordinates.
 struct Figure {

@@ -1,4 +1,4 @@
-#include "textforms.h"
+#include "platform/textforms.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "vdate.h"
+#include "platform/vdate.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "services.h"
+#include "platform/services.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <QPointer>
 
-#include "color.h"
+#include "platform/color.h"
 
 template <class W>
 QPointer<W>& windowSlot() {

@@ -1,10 +1,10 @@
-#include "calendar.h"
+#include "render/calendar.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>
 
-#include "properties.h"
-#include "surface.h"
+#include "core/properties.h"
+#include "platform/surface.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "dayshapes.h"
+#include "render/dayshapes.h"
 
 #include <algorithm>
 
-#include "calendar.h"
-#include "properties.h"
+#include "core/properties.h"
+#include "render/calendar.h"
 
 namespace {
 constexpr Color kBlack(0x000000);

@@ -4,8 +4,8 @@
 // mucus, cervix ring). Both find the day's cell from the date and draw nothing for a date
 // outside the month shown at the grid position they are given.
 
-#include "color.h"
-#include "surface.h"
+#include "platform/color.h"
+#include "platform/surface.h"
 
 // Fills shape `shape` (0..10) in `colour` into the cell of day/month/year of the month at grid
 // position p. x, y, w, h: the drawing box (w or h 0: screen mode, the surface's size).

@@ -1,15 +1,15 @@
-#include "monthgrid.h"
+#include "render/monthgrid.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <exception>
 
-#include "calendar.h"
-#include "monthpainter.h"
-#include "properties.h"
-#include "renderview.h"
-#include "surface.h"
+#include "core/properties.h"
+#include "platform/surface.h"
+#include "render/calendar.h"
+#include "render/monthpainter.h"
+#include "render/renderview.h"
 
 MonthCanvas::MonthCanvas(int index, QWidget* parent) : QWidget(parent), index_(index) {
   setAttribute(Qt::WA_OpaquePaintEvent);

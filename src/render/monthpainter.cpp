@@ -1,16 +1,16 @@
-#include "monthpainter.h"
+#include "render/monthpainter.h"
 
 #include <cmath>
 #include <limits>
 
-#include "calendar.h"
-#include "daymath.h"
-#include "dayshapes.h"
-#include "overlay.h"
-#include "properties.h"
-#include "renderview.h"
-#include "surface.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "platform/surface.h"
+#include "platform/textforms.h"
+#include "render/calendar.h"
+#include "render/dayshapes.h"
+#include "render/overlay.h"
+#include "render/renderview.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "overlay.h"
+#include "render/overlay.h"
 
 #include <QHash>
 #include <algorithm>
 
-#include "calendar.h"
-#include "daymath.h"
-#include "dayshapes.h"
-#include "engineview.h"
-#include "gender.h"
-#include "properties.h"
-#include "renderview.h"
-#include "rules.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "engine/engineview.h"
+#include "engine/gender.h"
+#include "engine/rules.h"
+#include "render/calendar.h"
+#include "render/dayshapes.h"
+#include "render/renderview.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "printing.h"
+#include "render/printing.h"
 
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -9,11 +9,11 @@
 #include <QScreen>
 #include <exception>
 
-#include "monthpainter.h"
-#include "properties.h"
-#include "renderview.h"
-#include "services.h"
-#include "surface.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "platform/surface.h"
+#include "render/monthpainter.h"
+#include "render/renderview.h"
 
 int gmScreenResolution() {
   const QScreen* s = QGuiApplication::primaryScreen();

@@ -1,4 +1,4 @@
-#include "renderview.h"
+#include "render/renderview.h"
 
 namespace {
 RenderView* gView = nullptr;

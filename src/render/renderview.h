@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-#include "engineview.h"
+#include "engine/engineview.h"
 
 class GridCanvas;
 

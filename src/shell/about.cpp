@@ -1,11 +1,11 @@
-#include "about.h"
+#include "shell/about.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "pictures.h"
-#include "services.h"
-#include "vlsapp.h"
+#include "core/pictures.h"
+#include "platform/services.h"
+#include "shell/vlsapp.h"
 
 QString aboutText(const QString& labelText, const QString& longVersion, int nonReleaseVersion) {
   static const QString word = QStringLiteral("версия");

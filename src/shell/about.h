@@ -1,7 +1,7 @@
 #pragma once
 // The about window: the logo, the product title and the program's version.
 
-#include "windows.h"
+#include "platform/windows.h"
 
 class QLabel;
 class QPushButton;

@@ -1,10 +1,10 @@
-#include "manual.h"
+#include "shell/manual.h"
 
 #include <QFileInfo>
 #include <QUrl>
 
-#include "paths.h"
-#include "services.h"
+#include "platform/paths.h"
+#include "platform/services.h"
 
 QString missingManualText(const QString& path) {
   const QString shown = path.contains(QLatin1Char(' ')) ? QLatin1Char('"') + path + QLatin1Char('"') : path;

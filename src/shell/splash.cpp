@@ -1,12 +1,12 @@
-#include "splash.h"
+#include "shell/splash.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "login.h"
-#include "pictures.h"
-#include "properties.h"
-#include "services.h"
+#include "core/pictures.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "ui/users/login.h"
 
 namespace {
 int gHandOvers = 0;

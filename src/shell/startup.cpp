@@ -1,17 +1,17 @@
-#include "startup.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
-#include "commands.h"
-#include "dbinit.h"
-#include "properties.h"
-#include "splash.h"
-#include "storeview.h"
-#include "vlsapp.h"
-#include "windows.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "shell/commands.h"
+#include "shell/splash.h"
+#include "shell/vlsapp.h"
+#include "store/dbinit.h"
+#include "store/storeview.h"
+#include "ui/main/wmain.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "updatecheck.h"
+#include "shell/updatecheck.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -6,10 +6,10 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-#include "commands.h"
-#include "paths.h"
-#include "services.h"
-#include "vlsapp.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "shell/commands.h"
+#include "shell/vlsapp.h"
 
 QUrl versionFileUrl(const QString& home) {
   // Only a web address: a "file:" or any other scheme Qt could fetch is no vendor's site.

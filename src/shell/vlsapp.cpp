@@ -1,14 +1,14 @@
-#include "vlsapp.h"
+#include "shell/vlsapp.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include <exception>
 
-#include "dbinit.h"
-#include "properties.h"
-#include "services.h"
-#include "version.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "shell/version.h"
+#include "store/dbinit.h"
 
 VLS::VLS(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("VLS"));

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QString>
 
-#include "menucommands.h"
+#include "core/menucommands.h"
 
 // The menu commands (registerCommand, runCommand) are the application object's table: menu
 // actions of both menu bars run their commands from it.

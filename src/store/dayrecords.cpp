@@ -1,9 +1,9 @@
-#include "dayrecords.h"
+#include "store/dayrecords.h"
 
 #include <algorithm>
 #include <array>
 
-#include "properties.h"
+#include "core/properties.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "vdate.h"
+#include "platform/vdate.h"
 
 // The kinds of day record, by their `Type` code.
 enum class RecordKind { Cycle, Mens, Sex, Temp, Cervik, Simpto, Note, Lekar };

@@ -1,4 +1,4 @@
-#include "dbinit.h"
+#include "store/dbinit.h"
 
 #include <sqlite3.h>
 
@@ -8,11 +8,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "instancelock.h"
-#include "paths.h"
-#include "properties.h"
-#include "services.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "platform/instancelock.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "platform/textforms.h"
 
 namespace {
 

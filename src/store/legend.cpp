@@ -1,7 +1,7 @@
-#include "legend.h"
+#include "store/legend.h"
 
-#include "properties.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "platform/textforms.h"
 
 const std::array<LegendEntry, 14>& legendEntries() {
   using S = SwatchKind;

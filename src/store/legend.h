@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-#include "color.h"
+#include "platform/color.h"
 
 enum class SwatchKind { Canvas, Rectangle };
 

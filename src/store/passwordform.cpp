@@ -1,4 +1,4 @@
-#include "passwordform.h"
+#include "store/passwordform.h"
 
 #include <sodium.h>
 

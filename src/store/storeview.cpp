@@ -1,4 +1,4 @@
-#include "storeview.h"
+#include "store/storeview.h"
 
 namespace {
 std::function<StoreView*()>& provider() {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "color.h"
+#include "platform/color.h"
 
 class StoreView {
  public:

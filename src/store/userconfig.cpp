@@ -1,9 +1,9 @@
-#include "userconfig.h"
+#include "store/userconfig.h"
 
-#include "legend.h"
-#include "properties.h"
-#include "services.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "platform/textforms.h"
+#include "store/legend.h"
 
 namespace {
 

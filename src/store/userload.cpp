@@ -1,16 +1,16 @@
-#include "userload.h"
+#include "store/userload.h"
 
 #include <QVariantList>
 #include <algorithm>
 #include <optional>
 
-#include "dbinit.h"
-#include "legend.h"
-#include "properties.h"
-#include "services.h"
-#include "storeview.h"
-#include "textforms.h"
-#include "userconfig.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "platform/textforms.h"
+#include "store/dbinit.h"
+#include "store/legend.h"
+#include "store/storeview.h"
+#include "store/userconfig.h"
 
 namespace {
 

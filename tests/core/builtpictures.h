@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "paths.h"
-#include "pictures.h"
+#include "core/pictures.h"
+#include "platform/paths.h"
 
 class BuiltPictures : public ::testing::Test {
  protected:

@@ -9,9 +9,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "paths.h"
-#include "builtpictures.h"
-#include "pictures.h"
+#include "core/builtpictures.h"
+#include "core/pictures.h"
+#include "platform/paths.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include "paths.h"
-#include "builtpictures.h"
-#include "pictures.h"
-#include "testenv.h"
+#include "core/builtpictures.h"
+#include "core/pictures.h"
+#include "platform/paths.h"
+#include "support/testenv.h"
 
 namespace {
 

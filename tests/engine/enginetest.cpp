@@ -1,9 +1,9 @@
-#include "enginetest.h"
+#include "engine/enginetest.h"
 
-#include "cyclestats.h"
-#include "ovulation.h"
+#include "engine/cyclestats.h"
+#include "engine/ovulation.h"
 
-#include "properties.h"
+#include "core/properties.h"
 
 VDate day(const char* sqlDate) { return *VDate::parseSql(QString::fromLatin1(sqlDate)); }
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <optional>
 
-#include "engineview.h"
-#include "qtprint.h"
-#include "testenv.h"
-#include "vdate.h"
+#include "engine/engineview.h"
+#include "platform/vdate.h"
+#include "support/qtprint.h"
+#include "support/testenv.h"
 
 class FakeEngineView : public EngineView {
  public:

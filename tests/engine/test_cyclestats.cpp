@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "cyclestats.h"
-#include "enginetest.h"
-#include "properties.h"
+#include "core/properties.h"
+#include "engine/cyclestats.h"
+#include "engine/enginetest.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "cyclestats.h"
-#include "enginetest.h"
-#include "forecast.h"
-#include "properties.h"
+#include "core/properties.h"
+#include "engine/cyclestats.h"
+#include "engine/enginetest.h"
+#include "engine/forecast.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "db.h"
-#include "enginetest.h"
-#include "gender.h"
-#include "properties.h"
+#include "core/properties.h"
+#include "engine/enginetest.h"
+#include "engine/gender.h"
+#include "platform/db.h"
 
 namespace {
 

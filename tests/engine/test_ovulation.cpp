@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "cyclestats.h"
-#include "dbinit.h"
-#include "enginetest.h"
-#include "ovulation.h"
-#include "properties.h"
+#include "core/properties.h"
+#include "engine/cyclestats.h"
+#include "engine/enginetest.h"
+#include "engine/ovulation.h"
+#include "store/dbinit.h"
 
 namespace {
 

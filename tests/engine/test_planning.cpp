@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "enginetest.h"
-#include "planning.h"
-#include "properties.h"
-#include "statsfixture.h"
-#include "zodiac.h"
+#include "core/properties.h"
+#include "engine/enginetest.h"
+#include "engine/planning.h"
+#include "engine/zodiac.h"
+#include "support/statsfixture.h"
 
 namespace {
 

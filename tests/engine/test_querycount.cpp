@@ -1,13 +1,13 @@
 // The engine reads each kind of record with one query per run, whatever the calendar's size.
 #include <gtest/gtest.h>
 
-#include "cyclestats.h"
-#include "db.h"
-#include "enginetest.h"
-#include "fixture.h"
-#include "forecast.h"
-#include "ovulation.h"
-#include "properties.h"
+#include "core/properties.h"
+#include "engine/cyclestats.h"
+#include "engine/enginetest.h"
+#include "engine/forecast.h"
+#include "engine/ovulation.h"
+#include "fixture/fixture.h"
+#include "platform/db.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <map>
 #include <vector>
 
-#include "cyclestats.h"
-#include "enginetest.h"
-#include "fixture.h"
-#include "ovulation.h"
-#include "properties.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "engine/cyclestats.h"
+#include "engine/enginetest.h"
+#include "engine/ovulation.h"
+#include "fixture/fixture.h"
+#include "platform/textforms.h"
 
 namespace {
 

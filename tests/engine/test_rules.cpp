@@ -1,9 +1,9 @@
 // The cycle rules on their own: ovulation days, chance classes, birth dates, the cycle of a day.
 #include <gtest/gtest.h>
 
-#include "enginetest.h"
-#include "properties.h"
-#include "rules.h"
+#include "core/properties.h"
+#include "engine/enginetest.h"
+#include "engine/rules.h"
 
 using namespace rules;
 

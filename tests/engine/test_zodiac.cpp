@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "enginetest.h"
-#include "zodiac.h"
+#include "engine/enginetest.h"
+#include "engine/zodiac.h"
 
 TEST(Zodiac, RangeBoundaries) {
   const struct { const char* date; const char* sign; } cases[] = {

@@ -1,12 +1,12 @@
-#include "exchangetest.h"
+#include "exchange/exchangetest.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 
-#include "legend.h"
-#include "properties.h"
+#include "core/properties.h"
+#include "store/legend.h"
 
 void ExchangeTest::SetUp() {
   UsersTest::SetUp();

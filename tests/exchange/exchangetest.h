@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "usersfixture.h"
+#include "ui/users/usersfixture.h"
 
 class ExchangeTest : public UsersTest {
  protected:

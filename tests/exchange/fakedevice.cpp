@@ -1,6 +1,6 @@
-#include "fakedevice.h"
+#include "exchange/fakedevice.h"
 
-#include "synccodec.h"
+#include "exchange/synccodec.h"
 
 FakeDevice::FakeDevice() {
   server_.listen(QHostAddress::LocalHost, 0);

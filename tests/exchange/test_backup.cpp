@@ -14,12 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "backup.h"
-#include "dbinit.h"
-#include "exchangetest.h"
-#include "login.h"
-#include "properties.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "exchange/backup.h"
+#include "exchange/exchangetest.h"
+#include "store/dbinit.h"
+#include "ui/main/wmain.h"
+#include "ui/users/login.h"
 
 namespace {
 

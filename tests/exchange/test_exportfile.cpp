@@ -1,12 +1,12 @@
 // Reading the older version's export file: decoding, sizes and the fixed positions.
 #include <gtest/gtest.h>
 
-#include "qtprint.h"
+#include "support/qtprint.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "exportfile.h"
+#include "exchange/exportfile.h"
 
 using namespace exportfile;
 

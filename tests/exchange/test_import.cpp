@@ -6,9 +6,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "exchangetest.h"
-#include "properties.h"
-#include "wimport.h"
+#include "core/properties.h"
+#include "exchange/exchangetest.h"
+#include "exchange/wimport.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The synchronisation's record text and merge, without a database or a socket.
 #include <gtest/gtest.h>
 
-#include "qtprint.h"
+#include "support/qtprint.h"
 
 #include <QRandomGenerator>
 
-#include "synccodec.h"
+#include "exchange/synccodec.h"
 
 using namespace synctext;
 

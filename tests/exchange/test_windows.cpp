@@ -9,15 +9,15 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "commands.h"
-#include "exchangetest.h"
-#include "fakedevice.h"
-#include "menucommands.h"
-#include "pictures.h"
-#include "properties.h"
-#include "wimport.h"
-#include "wmain.h"
-#include "wsync.h"
+#include "core/menucommands.h"
+#include "core/pictures.h"
+#include "core/properties.h"
+#include "exchange/exchangetest.h"
+#include "exchange/fakedevice.h"
+#include "exchange/wimport.h"
+#include "exchange/wsync.h"
+#include "shell/commands.h"
+#include "ui/main/wmain.h"
 
 namespace {
 

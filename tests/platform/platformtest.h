@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "db.h"
-#include "testfiles.h"
+#include "platform/db.h"
+#include "support/testfiles.h"
 
 namespace platformtest {
 

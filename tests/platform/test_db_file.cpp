@@ -10,8 +10,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include "db.h"
-#include "platformtest.h"
+#include "platform/db.h"
+#include "platform/platformtest.h"
 
 using namespace platformtest;
 

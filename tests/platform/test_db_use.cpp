@@ -10,8 +10,8 @@
 #include <limits>
 #include <vector>
 
-#include "db.h"
-#include "platformtest.h"
+#include "platform/db.h"
+#include "platform/platformtest.h"
 
 using namespace platformtest;
 

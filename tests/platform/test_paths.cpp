@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "paths.h"
-#include "platformtest.h"
+#include "platform/paths.h"
+#include "platform/platformtest.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include <sys/stat.h>
 
-#include "fakeservices.h"
-#include "services.h"
+#include "platform/fakeservices.h"
+#include "platform/services.h"
 
 namespace {
 

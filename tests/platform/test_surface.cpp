@@ -11,7 +11,7 @@
 #include <QPicture>
 #include <cmath>
 
-#include "surface.h"
+#include "platform/surface.h"
 
 namespace {
 

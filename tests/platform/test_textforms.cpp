@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "textforms.h"
+#include "platform/textforms.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <ctime>
 #include <functional>
 
-#include "fakeservices.h"
-#include "vdate.h"
+#include "platform/fakeservices.h"
+#include "platform/vdate.h"
 
 namespace {
 

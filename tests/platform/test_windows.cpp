@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "windows.h"
+#include "platform/windows.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "renderfixture.h"
+#include "render/renderfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,9 +9,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
-#include "monthpainter.h"
-#include "properties.h"
-#include "surface.h"
+#include "core/properties.h"
+#include "platform/surface.h"
+#include "render/monthpainter.h"
 
 // The rendering tests' application: on the offscreen platform, the main screen as the platform's
 // own (800 x 800, 96 dots per inch, pixel ratio 1) and beside it a screen of pixel ratio 2 and

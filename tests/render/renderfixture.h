@@ -9,11 +9,11 @@
 #include <QImage>
 #include <QString>
 
-#include "engineview.h"
-#include "renderview.h"
-#include "statsfixture.h"
-#include "testenv.h"
-#include "vdate.h"
+#include "engine/engineview.h"
+#include "platform/vdate.h"
+#include "render/renderview.h"
+#include "support/statsfixture.h"
+#include "support/testenv.h"
 
 using TestViews = StaticViews;
 

@@ -8,10 +8,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "calendar.h"
-#include "monthgrid.h"
-#include "properties.h"
-#include "renderfixture.h"
+#include "core/properties.h"
+#include "render/calendar.h"
+#include "render/monthgrid.h"
+#include "render/renderfixture.h"
 
 TEST(Weekday, GregorianAcrossCenturies) {
   struct Case {

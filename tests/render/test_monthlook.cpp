@@ -8,11 +8,11 @@
 
 #include <functional>
 
-#include "dayshapes.h"
-#include "monthpainter.h"
-#include "properties.h"
-#include "renderfixture.h"
-#include "surface.h"
+#include "core/properties.h"
+#include "platform/surface.h"
+#include "render/dayshapes.h"
+#include "render/monthpainter.h"
+#include "render/renderfixture.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "calendar.h"
-#include "monthgrid.h"
-#include "monthpainter.h"
-#include "properties.h"
-#include "renderfixture.h"
-#include "surface.h"
+#include "core/properties.h"
+#include "platform/surface.h"
+#include "render/calendar.h"
+#include "render/monthgrid.h"
+#include "render/monthpainter.h"
+#include "render/renderfixture.h"
 
 namespace {
 

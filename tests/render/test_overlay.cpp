@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <map>
 
-#include "properties.h"
-#include "renderfixture.h"
+#include "core/properties.h"
+#include "render/renderfixture.h"
 
 namespace {
 

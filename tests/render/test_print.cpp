@@ -10,11 +10,11 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
-#include "properties.h"
-#include "pdftools.h"
-#include "printing.h"
-#include "renderfixture.h"
-#include "surface.h"
+#include "core/properties.h"
+#include "platform/surface.h"
+#include "render/printing.h"
+#include "render/renderfixture.h"
+#include "support/pdftools.h"
 
 class Printing : public RenderTest {
  protected:

@@ -1,12 +1,12 @@
 // The queries of one grid repaint on the 30-year calendar of the standard fixture: one per
 // month, and the sex forecast's intimacy days read once, not per day or per cycle.
 
-#include "cyclestats.h"
-#include "fixture.h"
-#include "monthgrid.h"
-#include "ovulation.h"
-#include "properties.h"
-#include "renderfixture.h"
+#include "core/properties.h"
+#include "engine/cyclestats.h"
+#include "engine/ovulation.h"
+#include "fixture/fixture.h"
+#include "render/monthgrid.h"
+#include "render/renderfixture.h"
 
 class GridQueries : public RenderTest {
  protected:

@@ -8,12 +8,12 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
-#include "cyclestats.h"
-#include "monthgrid.h"
-#include "ovulation.h"
-#include "printing.h"
-#include "properties.h"
-#include "renderfixture.h"
+#include "core/properties.h"
+#include "engine/cyclestats.h"
+#include "engine/ovulation.h"
+#include "render/monthgrid.h"
+#include "render/printing.h"
+#include "render/renderfixture.h"
 
 class RealYear : public RenderTest {
  protected:

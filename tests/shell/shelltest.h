@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QStringList>
 
-#include "pictures.h"
-#include "testenv.h"
+#include "core/pictures.h"
+#include "support/testenv.h"
 
 // Runs the deletions that closed windows asked for.
 inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "about.h"
-#include "commands.h"
-#include "menucommands.h"
-#include "properties.h"
-#include "services.h"
-#include "shelltest.h"
-#include "vlsapp.h"
+#include "core/menucommands.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "shell/about.h"
+#include "shell/commands.h"
+#include "shell/shelltest.h"
+#include "shell/vlsapp.h"
 
 namespace {
 

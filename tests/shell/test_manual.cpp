@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QFile>
 
-#include "commands.h"
-#include "manual.h"
-#include "menucommands.h"
-#include "paths.h"
-#include "shelltest.h"
+#include "core/menucommands.h"
+#include "platform/paths.h"
+#include "shell/commands.h"
+#include "shell/manual.h"
+#include "shell/shelltest.h"
 
 namespace {
 

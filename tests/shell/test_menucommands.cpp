@@ -9,12 +9,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "about.h"
-#include "commands.h"
-#include "menucommands.h"
-#include "paths.h"
-#include "properties.h"
-#include "shelltest.h"
+#include "core/menucommands.h"
+#include "core/properties.h"
+#include "platform/paths.h"
+#include "shell/about.h"
+#include "shell/commands.h"
+#include "shell/shelltest.h"
 
 namespace {
 

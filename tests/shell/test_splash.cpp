@@ -5,11 +5,11 @@
 #include <QMetaObject>
 #include <QTest>
 
-#include "login.h"
-#include "properties.h"
-#include "shelltest.h"
-#include "splash.h"
-#include "windows.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "shell/shelltest.h"
+#include "shell/splash.h"
+#include "ui/users/login.h"
 
 namespace {
 

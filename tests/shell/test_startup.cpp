@@ -7,13 +7,13 @@
 
 #include <QApplication>
 
-#include "dbinit.h"
-#include "paths.h"
-#include "properties.h"
-#include "startup.h"
-#include "testenv.h"
-#include "testfiles.h"
-#include "vlsapp.h"
+#include "core/properties.h"
+#include "platform/paths.h"
+#include "shell/startup.h"
+#include "shell/vlsapp.h"
+#include "store/dbinit.h"
+#include "support/testenv.h"
+#include "support/testfiles.h"
 
 // The shell's tests run inside the program's own application object.
 QApplication* makeTestApplication(int& argc, char** argv) { return new VLS(argc, argv); }

@@ -8,12 +8,12 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "commands.h"
-#include "menucommands.h"
-#include "paths.h"
-#include "shelltest.h"
-#include "updatecheck.h"
-#include "vlsapp.h"
+#include "core/menucommands.h"
+#include "platform/paths.h"
+#include "shell/commands.h"
+#include "shell/shelltest.h"
+#include "shell/updatecheck.h"
+#include "shell/vlsapp.h"
 
 namespace {
 

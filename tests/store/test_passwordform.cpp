@@ -1,7 +1,7 @@
 // The stored form of passwords and security answers.
 #include <gtest/gtest.h>
 
-#include "passwordform.h"
+#include "store/passwordform.h"
 
 TEST(PasswordForm, HashedValuesHaveTheirShapeAndMatchOnlyTheirText) {
   const QString a = passwordForm("секрет 1");

@@ -1,12 +1,12 @@
 // A new user's settings rows, first calendar and legend; saving the settings back.
 #include <gtest/gtest.h>
 
-#include "legend.h"
-#include "properties.h"
-#include "services.h"
-#include "testenv.h"
-#include "textforms.h"
-#include "userconfig.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "platform/textforms.h"
+#include "store/legend.h"
+#include "store/userconfig.h"
+#include "support/testenv.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "dbinit.h"
-#include "legend.h"
-#include "paths.h"
-#include "properties.h"
-#include "storeview.h"
-#include "testenv.h"
-#include "textforms.h"
-#include "userconfig.h"
-#include "userload.h"
+#include "core/properties.h"
+#include "platform/paths.h"
+#include "platform/textforms.h"
+#include "store/dbinit.h"
+#include "store/legend.h"
+#include "store/storeview.h"
+#include "store/userconfig.h"
+#include "store/userload.h"
+#include "support/testenv.h"
 
 namespace {
 

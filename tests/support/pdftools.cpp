@@ -1,10 +1,10 @@
-#include "pdftools.h"
+#include "support/pdftools.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "testenv.h"
+#include "support/testenv.h"
 
 QString runTool(const QString& tool, const QStringList& args) {
   QProcess p;

@@ -1,6 +1,6 @@
-#include "statsfixture.h"
+#include "support/statsfixture.h"
 
-#include "properties.h"
+#include "core/properties.h"
 
 void setCycles(const QVector<VDate>& starts, const QVector<int>& ovulDays, int averCycle, int averOvul) {
   gpDD.clear();

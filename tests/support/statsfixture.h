@@ -3,7 +3,7 @@
 
 #include <QVector>
 
-#include "vdate.h"
+#include "platform/vdate.h"
 
 // gpDD from the starts, gpDDO from the ovulation days (0 for each start past their end) and
 // the two averages.

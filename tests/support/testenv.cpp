@@ -1,13 +1,13 @@
-#include "testenv.h"
+#include "support/testenv.h"
 
 #include <QDir>
 #include <QFile>
 
-#include "dbinit.h"
-#include "fixture.h"
-#include "paths.h"
-#include "properties.h"
-#include "userconfig.h"
+#include "core/properties.h"
+#include "fixture/fixture.h"
+#include "platform/paths.h"
+#include "store/dbinit.h"
+#include "store/userconfig.h"
 
 
 TestEnv::TestEnv(bool withKey) : services_(std::make_unique<FakeServices>()) {

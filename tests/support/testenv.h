@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "fakeservices.h"
-#include "qtprint.h"
+#include "platform/fakeservices.h"
+#include "support/qtprint.h"
 
 class TestEnv {
  public:

@@ -1,4 +1,4 @@
-#include "gifwriter.h"
+#include "artwork/gifwriter.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include <QHash>
 #include <QPainter>
 
-#include "artwork.h"
-#include "motifs.h"
+#include "artwork/artwork.h"
+#include "artwork/motifs.h"
 
 namespace art {
 namespace {

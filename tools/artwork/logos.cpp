@@ -3,9 +3,9 @@
 #include <QRadialGradient>
 #include <cmath>
 
-#include "artwork.h"
-#include "motifs.h"
-#include "style.h"
+#include "artwork/artwork.h"
+#include "artwork/motifs.h"
+#include "artwork/style.h"
 
 namespace art {
 namespace {

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <cstdio>
 
-#include "artwork.h"
-#include "gifwriter.h"
+#include "artwork/artwork.h"
+#include "artwork/gifwriter.h"
 
 namespace {
 
@@ -88,13 +88,13 @@ int main(int argc, char** argv) {
   QHash<QString, QString> maskFiles;
 #define VLS_PICTURE(name, file) maskFiles.insert(QStringLiteral(#name), QStringLiteral(file));
 #define VLS_MASKED(name, file, mask)
-#include "picturelist.h"
+#include "core/picturelist.h"
 #undef VLS_PICTURE
 #undef VLS_MASKED
   QSet<QString> masks;
 #define VLS_PICTURE(name, file)
 #define VLS_MASKED(name, file, mask) masks.insert(QStringLiteral(#mask));
-#include "picturelist.h"
+#include "core/picturelist.h"
 #undef VLS_PICTURE
 #undef VLS_MASKED
   int written = 0;
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   writeMasked(dir, QStringLiteral(#name), QStringLiteral(file), maskFiles.value(QStringLiteral(#mask))), written += 2;
 #define VLS_PICTURE(name, file) \
   if (!masks.contains(QStringLiteral(#name))) writePlain(dir, QStringLiteral(#name), QStringLiteral(file)), ++written;
-#include "picturelist.h"
+#include "core/picturelist.h"
 #undef VLS_PICTURE
 #undef VLS_MASKED
   if (gFailures) return 1;

@@ -1,11 +1,11 @@
-#include "motifs.h"
+#include "artwork/motifs.h"
 
 #include <QPainterPathStroker>
 #include <QTransform>
 #include <cmath>
 #include <vector>
 
-#include "style.h"
+#include "artwork/style.h"
 
 namespace art {
 namespace {

@@ -1,4 +1,4 @@
-#include "style.h"
+#include "artwork/style.h"
 
 #include <QFont>
 #include <QLinearGradient>

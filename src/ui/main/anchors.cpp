@@ -1,4 +1,4 @@
-#include "anchors.h"
+#include "ui/main/anchors.h"
 
 #include <QEvent>
 

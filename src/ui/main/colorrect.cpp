@@ -1,4 +1,4 @@
-#include "colorrect.h"
+#include "ui/main/colorrect.h"
 
 #include <QMouseEvent>
 #include <QPainter>

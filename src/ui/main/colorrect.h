@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "color.h"
+#include "platform/color.h"
 
 class ColorRect : public QWidget {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "dayhover.h"
+#include "ui/main/dayhover.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calendar.h"
-#include "db.h"
-#include "engine.h"
-#include "monthgrid.h"
-#include "properties.h"
-#include "textforms.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "engine/engine.h"
+#include "platform/db.h"
+#include "platform/textforms.h"
+#include "render/calendar.h"
+#include "render/monthgrid.h"
+#include "ui/main/wmain.h"
 
 namespace dayhover {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "vdate.h"
+#include "platform/vdate.h"
 
 class MonthCanvas;
 

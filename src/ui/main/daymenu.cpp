@@ -1,4 +1,4 @@
-#include "daymenu.h"
+#include "ui/main/daymenu.h"
 
 #include <QAction>
 #include <QCursor>
@@ -7,18 +7,18 @@
 #include <QPlainTextEdit>
 #include <array>
 
-#include "dbinit.h"
-#include "daymath.h"
-#include "engine.h"
-#include "monthgrid.h"
-#include "pictures.h"
-#include "properties.h"
-#include "recordentries.h"
-#include "services.h"
-#include "textforms.h"
-#include "wmain.h"
-#include "wovul.h"
-#include "windows.h"
+#include "core/pictures.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "engine/engine.h"
+#include "platform/services.h"
+#include "platform/textforms.h"
+#include "platform/windows.h"
+#include "render/monthgrid.h"
+#include "store/dbinit.h"
+#include "ui/main/recordentries.h"
+#include "ui/main/wmain.h"
+#include "ui/main/wovul.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <span>
 
-#include "dayrecords.h"
-#include "vdate.h"
+#include "platform/vdate.h"
+#include "store/dayrecords.h"
 
 // One kind of day record as the menu offers it.
 struct DayKindItems {

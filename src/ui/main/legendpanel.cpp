@@ -1,4 +1,4 @@
-#include "legendpanel.h"
+#include "ui/main/legendpanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "dbinit.h"
-#include "legend.h"
-#include "legendswatch.h"
-#include "properties.h"
-#include "services.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "platform/textforms.h"
+#include "store/dbinit.h"
+#include "store/legend.h"
+#include "ui/main/legendswatch.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <optional>
 
-#include "color.h"
-#include "vdate.h"
+#include "platform/color.h"
+#include "platform/vdate.h"
 
 class QCheckBox;
 class QPushButton;

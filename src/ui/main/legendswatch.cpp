@@ -1,9 +1,9 @@
-#include "legendswatch.h"
+#include "ui/main/legendswatch.h"
 
 #include <QPainter>
 #include <QPolygon>
 
-#include "legend.h"
+#include "store/legend.h"
 
 namespace {
 

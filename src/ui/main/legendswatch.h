@@ -2,7 +2,7 @@
 // The colour swatches of the legend: a canvas that paints its entry's pictogram in the
 // entry's colour global, and a rectangle filled with a colour of its own.
 
-#include "colorrect.h"
+#include "ui/main/colorrect.h"
 
 struct LegendEntry;
 

@@ -1,10 +1,10 @@
-#include "mainmenu.h"
+#include "ui/main/mainmenu.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "menucommands.h"
+#include "core/menucommands.h"
 
 const QVector<MainMenu>& mainMenus() {
   static const QVector<MainMenu> menus = {

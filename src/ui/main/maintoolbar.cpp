@@ -1,10 +1,10 @@
-#include "maintoolbar.h"
+#include "ui/main/maintoolbar.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
 
-#include "pictures.h"
+#include "core/pictures.h"
 
 tMain::tMain(QWidget* parent) : QToolBar(parent) {
   setObjectName(QStringLiteral("tMain1"));

@@ -1,4 +1,4 @@
-#include "recordentries.h"
+#include "ui/main/recordentries.h"
 
 #include <QHash>
 

@@ -11,8 +11,8 @@
 
 #include <functional>
 
-#include "dayrecords.h"
-#include "vdate.h"
+#include "platform/vdate.h"
+#include "store/dayrecords.h"
 
 // An entry operation for one day; true when the edit began.
 using RecordEntryOp = std::function<bool(const VDate& day)>;

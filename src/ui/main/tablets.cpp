@@ -1,12 +1,12 @@
-#include "tablets.h"
+#include "ui/main/tablets.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "pictures.h"
-#include "properties.h"
-#include "services.h"
-#include "windows.h"
+#include "core/pictures.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "platform/windows.h"
 
 namespace {
 // The day the tick last set gpTabsShown on.

@@ -5,8 +5,8 @@
 // and a changed reminder time clear it, and so does the first tick of a new day, whether or
 // not a tick fell within the minute 00:00 (the machine may have slept over midnight).
 
-#include "vdate.h"
-#include "windows.h"
+#include "platform/vdate.h"
+#include "platform/windows.h"
 
 class QLabel;
 class QPushButton;

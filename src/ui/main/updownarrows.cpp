@@ -1,4 +1,4 @@
-#include "updownarrows.h"
+#include "ui/main/updownarrows.h"
 
 UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
   for (QToolButton* b : {up_, down_}) {

@@ -1,4 +1,4 @@
-#include "wmain.h"
+#include "ui/main/wmain.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -22,24 +22,24 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
-#include "anchors.h"
-#include "dbinit.h"
-#include "engine.h"
-#include "legend.h"
-#include "legendpanel.h"
-#include "mainmenu.h"
-#include "maintoolbar.h"
-#include "menucommands.h"
-#include "monthgrid.h"
-#include "pictures.h"
-#include "properties.h"
-#include "surface.h"
-#include "tablets.h"
-#include "textforms.h"
-#include "updownarrows.h"
-#include "userconfig.h"
-#include "userload.h"
-#include "windows.h"
+#include "core/menucommands.h"
+#include "core/pictures.h"
+#include "core/properties.h"
+#include "engine/engine.h"
+#include "platform/surface.h"
+#include "platform/textforms.h"
+#include "platform/windows.h"
+#include "render/monthgrid.h"
+#include "store/dbinit.h"
+#include "store/legend.h"
+#include "store/userconfig.h"
+#include "store/userload.h"
+#include "ui/main/anchors.h"
+#include "ui/main/legendpanel.h"
+#include "ui/main/mainmenu.h"
+#include "ui/main/maintoolbar.h"
+#include "ui/main/tablets.h"
+#include "ui/main/updownarrows.h"
 
 namespace {
 

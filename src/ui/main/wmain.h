@@ -10,10 +10,10 @@
 #include <memory>
 #include <optional>
 
-#include "dayhover.h"
-#include "engineview.h"
-#include "renderview.h"
-#include "storeview.h"
+#include "engine/engineview.h"
+#include "render/renderview.h"
+#include "store/storeview.h"
+#include "ui/main/dayhover.h"
 
 class Anchors;
 class GridCanvas;

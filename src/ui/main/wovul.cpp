@@ -1,4 +1,4 @@
-#include "wovul.h"
+#include "ui/main/wovul.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "dayrecords.h"
-#include "dbinit.h"
-#include "engine.h"
-#include "monthgrid.h"
-#include "properties.h"
-#include "renderview.h"
-#include "services.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "engine/engine.h"
+#include "platform/services.h"
+#include "platform/textforms.h"
+#include "render/monthgrid.h"
+#include "render/renderview.h"
+#include "store/dayrecords.h"
+#include "store/dbinit.h"
 
 namespace {
 

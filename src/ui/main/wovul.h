@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "windows.h"
+#include "platform/windows.h"
 
 class QButtonGroup;
 class QLabel;

@@ -1,11 +1,11 @@
-#include "markdelegate.h"
+#include "ui/records/markdelegate.h"
 
 #include <QApplication>
 #include <QPainter>
 
-#include "properties.h"
-#include "recordvalues.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "platform/textforms.h"
+#include "ui/records/recordvalues.h"
 
 MarkDelegate::MarkDelegate(Squares squares, std::function<QColor()> fill, QObject* parent)
     : QStyledItemDelegate(parent), squares_(std::move(squares)), fill_(std::move(fill)) {}

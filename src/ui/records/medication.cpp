@@ -1,10 +1,10 @@
-#include "medication.h"
+#include "ui/records/medication.h"
 
 #include <QToolButton>
 
-#include "properties.h"
-#include "recordvalues.h"
-#include "services.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "ui/records/recordvalues.h"
 
 RecordKindSpec lekarKind() {
   RecordKindSpec k;

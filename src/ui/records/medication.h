@@ -4,7 +4,7 @@
 // under its own rowid, a day holds any number of them, and nothing typed is checked. Closing
 // recalculates and repaints nothing, since the calendar shows no medicines.
 
-#include "recordwindow.h"
+#include "ui/records/recordwindow.h"
 
 class wLekar : public RecordWindow {
   Q_OBJECT

@@ -1,13 +1,13 @@
-#include "noteprint.h"
+#include "ui/records/noteprint.h"
 
 #include <functional>
 
-#include "dayrecords.h"
-#include "printing.h"
-#include "properties.h"
-#include "recordhost.h"
-#include "services.h"
-#include "surface.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "platform/surface.h"
+#include "render/printing.h"
+#include "store/dayrecords.h"
+#include "ui/records/recordhost.h"
 
 QString gmInsCRLF(const QString& text, int n) {
   QString t = text;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "vdate.h"
+#include "platform/vdate.h"
 
 class Surface;
 

@@ -1,4 +1,4 @@
-#include "notes.h"
+#include "ui/records/notes.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "noteprint.h"
-#include "pictures.h"
-#include "properties.h"
-#include "recordhost.h"
-#include "recordwindow.h"
-#include "services.h"
+#include "core/pictures.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "ui/records/noteprint.h"
+#include "ui/records/recordhost.h"
+#include "ui/records/recordwindow.h"
 
 namespace {
 

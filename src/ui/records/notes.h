@@ -9,9 +9,9 @@
 #include <QPlainTextEdit>
 #include <optional>
 
-#include "dayrecords.h"
-#include "recordlist.h"
-#include "windows.h"
+#include "platform/windows.h"
+#include "store/dayrecords.h"
+#include "ui/records/recordlist.h"
 
 class QLabel;
 class QPushButton;

@@ -1,14 +1,14 @@
-#include "observations.h"
+#include "ui/records/observations.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QToolButton>
 
-#include "markdelegate.h"
-#include "properties.h"
-#include "recordvalues.h"
-#include "services.h"
-#include "windows.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "platform/windows.h"
+#include "ui/records/markdelegate.h"
+#include "ui/records/recordvalues.h"
 
 namespace {
 

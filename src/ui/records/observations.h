@@ -4,7 +4,7 @@
 // that is not typed is chosen from a pop-up below the list, enabled only while that edit is
 // under way; the choice stores the row at once.
 
-#include "recordwindow.h"
+#include "ui/records/recordwindow.h"
 
 class QComboBox;
 class QToolButton;

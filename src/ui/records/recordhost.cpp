@@ -1,11 +1,11 @@
-#include "recordhost.h"
+#include "ui/records/recordhost.h"
 
-#include "cyclestats.h"
-#include "ovulation.h"
-#include "properties.h"
-#include "services.h"
-#include "windows.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "engine/cyclestats.h"
+#include "engine/ovulation.h"
+#include "platform/services.h"
+#include "platform/windows.h"
+#include "ui/main/wmain.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "dayrecords.h"
+#include "store/dayrecords.h"
 
 class RecordHost {
  public:

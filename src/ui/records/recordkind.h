@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
-#include "dayrecords.h"
-#include "recordlist.h"
+#include "store/dayrecords.h"
+#include "ui/records/recordlist.h"
 
 class QAbstractItemDelegate;
 class QObject;

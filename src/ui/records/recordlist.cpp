@@ -1,4 +1,4 @@
-#include "recordlist.h"
+#include "ui/records/recordlist.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -12,7 +12,7 @@
 #include <QVector>
 #include <vector>
 
-#include "vdate.h"
+#include "platform/vdate.h"
 
 // One list row: its cell texts, a hidden value per cell (the codes of pop-up columns), and the
 // stored row it shows (rowid 0 and a null day while it is not stored yet).

@@ -1,6 +1,6 @@
-#include "recordvalues.h"
+#include "ui/records/recordvalues.h"
 
-#include "textforms.h"
+#include "platform/textforms.h"
 
 namespace recordvalue {
 

@@ -1,4 +1,4 @@
-#include "recordwindow.h"
+#include "ui/records/recordwindow.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -8,11 +8,11 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "dbinit.h"
-#include "pictures.h"
-#include "properties.h"
-#include "recordhost.h"
-#include "services.h"
+#include "core/pictures.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "store/dbinit.h"
+#include "ui/records/recordhost.h"
 
 namespace {
 

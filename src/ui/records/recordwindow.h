@@ -21,9 +21,9 @@
 #include <QPointer>
 #include <optional>
 
-#include "recordkind.h"
-#include "recordlist.h"
-#include "windows.h"
+#include "platform/windows.h"
+#include "ui/records/recordkind.h"
+#include "ui/records/recordlist.h"
 
 class QComboBox;
 class QLabel;

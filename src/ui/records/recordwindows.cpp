@@ -1,11 +1,11 @@
-#include "recordwindows.h"
+#include "ui/records/recordwindows.h"
 
-#include "markdelegate.h"
-#include "notes.h"
-#include "observations.h"
-#include "recordentries.h"
-#include "recordvalues.h"
-#include "textforms.h"
+#include "platform/textforms.h"
+#include "ui/main/recordentries.h"
+#include "ui/records/markdelegate.h"
+#include "ui/records/notes.h"
+#include "ui/records/observations.h"
+#include "ui/records/recordvalues.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // of every record window that has them (these four, the mucus and cervix lists, the notes) for
 // the calendar's day actions.
 
-#include "recordkind.h"
-#include "recordwindow.h"
+#include "ui/records/recordkind.h"
+#include "ui/records/recordwindow.h"
 
 // "Базальные температуры": one temperature per day, in tenths of a degree ("Temp").
 class wTemp : public RecordWindow {

@@ -1,4 +1,4 @@
-#include "birthday.h"
+#include "ui/reports/birthday.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -10,14 +10,14 @@
 #include <QSignalBlocker>
 #include <optional>
 
-#include "daymath.h"
-#include "gender.h"
-#include "planfields.h"
-#include "planning.h"
-#include "properties.h"
-#include "reportquery.h"
-#include "services.h"
-#include "zodiac.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "engine/gender.h"
+#include "engine/planning.h"
+#include "engine/zodiac.h"
+#include "platform/services.h"
+#include "ui/reports/planfields.h"
+#include "ui/reports/reportquery.h"
 
 using planfields::resultLabel;
 

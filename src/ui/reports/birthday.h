@@ -6,7 +6,7 @@
 
 #include <QVector>
 
-#include "windows.h"
+#include "platform/windows.h"
 
 class QButtonGroup;
 class QComboBox;

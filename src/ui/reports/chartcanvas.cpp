@@ -1,8 +1,8 @@
-#include "chartcanvas.h"
+#include "ui/reports/chartcanvas.h"
 
 #include <QPainter>
 
-#include "surface.h"
+#include "platform/surface.h"
 
 ChartCanvas::ChartCanvas(QWidget* parent, std::function<void(Surface&)> paint, bool eraseFirst)
     : QWidget(parent), paint_(std::move(paint)) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "color.h"
+#include "platform/color.h"
 
 class Surface;
 

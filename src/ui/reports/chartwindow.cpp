@@ -1,9 +1,9 @@
-#include "chartwindow.h"
+#include "ui/reports/chartwindow.h"
 
 #include <QPushButton>
 
-#include "anchors.h"
-#include "printing.h"
+#include "render/printing.h"
+#include "ui/main/anchors.h"
 
 ChartWindow::ChartWindow(KeptGeometry kept, QSize designSize) : kept_(kept) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |

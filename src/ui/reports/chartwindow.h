@@ -3,7 +3,7 @@
 // buttons "Печать..." and "Закрыть", one page printed through the shared printer set-up, and
 // their size and position kept in four globals for the run of the program.
 
-#include "windows.h"
+#include "platform/windows.h"
 
 class Anchors;
 class QPushButton;

@@ -1,10 +1,10 @@
-#include "cyclechart.h"
+#include "ui/reports/cyclechart.h"
 
-#include "chartcanvas.h"
-#include "daymath.h"
-#include "properties.h"
-#include "rules.h"
-#include "surface.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "engine/rules.h"
+#include "platform/surface.h"
+#include "ui/reports/chartcanvas.h"
 
 namespace {
 

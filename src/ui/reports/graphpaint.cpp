@@ -1,13 +1,13 @@
-#include "graphpaint.h"
+#include "ui/reports/graphpaint.h"
 
 #include <QStringList>
 
-#include "chartcanvas.h"
-#include "daymath.h"
-#include "graphseries.h"
-#include "properties.h"
-#include "rules.h"
-#include "surface.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "engine/rules.h"
+#include "platform/surface.h"
+#include "ui/reports/chartcanvas.h"
+#include "ui/reports/graphseries.h"
 
 namespace graphs {
 

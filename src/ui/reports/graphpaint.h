@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "color.h"
-#include "vdate.h"
+#include "platform/color.h"
+#include "platform/vdate.h"
 
 class Surface;
 

@@ -1,4 +1,4 @@
-#include "graphs.h"
+#include "ui/reports/graphs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include "anchors.h"
-#include "chartcanvas.h"
-#include "colorrect.h"
-#include "daymath.h"
-#include "graphseries.h"
-#include "properties.h"
-#include "services.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "platform/services.h"
+#include "ui/main/anchors.h"
+#include "ui/main/colorrect.h"
+#include "ui/reports/chartcanvas.h"
+#include "ui/reports/graphseries.h"
 
 namespace {
 

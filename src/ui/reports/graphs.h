@@ -7,8 +7,8 @@
 
 #include <array>
 
-#include "chartwindow.h"
-#include "graphpaint.h"
+#include "ui/reports/chartwindow.h"
+#include "ui/reports/graphpaint.h"
 
 class ChartCanvas;
 class ColorRect;

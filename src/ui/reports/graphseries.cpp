@@ -1,13 +1,13 @@
-#include "graphseries.h"
+#include "ui/reports/graphseries.h"
 
 #include <QStringList>
 #include <algorithm>
 
-#include "daymath.h"
-#include "engineview.h"
-#include "properties.h"
-#include "surface.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "engine/engineview.h"
+#include "platform/surface.h"
+#include "platform/textforms.h"
 
 namespace graphs {
 

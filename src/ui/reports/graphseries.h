@@ -10,7 +10,7 @@
 #include <QString>
 #include <vector>
 
-#include "graphpaint.h"
+#include "ui/reports/graphpaint.h"
 
 class Surface;
 

@@ -1,11 +1,11 @@
-#include "planfields.h"
+#include "ui/reports/planfields.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "windows.h"
+#include "platform/windows.h"
 
 namespace planfields {
 

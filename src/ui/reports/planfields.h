@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "color.h"
+#include "platform/color.h"
 
 class QLabel;
 class QLineEdit;

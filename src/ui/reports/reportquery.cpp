@@ -1,10 +1,10 @@
-#include "reportquery.h"
+#include "ui/reports/reportquery.h"
 
 #include <algorithm>
 
-#include "daymath.h"
-#include "engineview.h"
-#include "properties.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "engine/engineview.h"
 
 namespace reports {
 

@@ -6,7 +6,7 @@
 #include <QVector>
 #include <optional>
 
-#include "vdate.h"
+#include "platform/vdate.h"
 
 namespace reports {
 

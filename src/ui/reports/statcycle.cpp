@@ -1,17 +1,17 @@
-#include "statcycle.h"
+#include "ui/reports/statcycle.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 
-#include "anchors.h"
-#include "chartcanvas.h"
-#include "cyclechart.h"
-#include "daymath.h"
-#include "planfields.h"
-#include "properties.h"
-#include "reportquery.h"
-#include "rules.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "engine/rules.h"
+#include "ui/main/anchors.h"
+#include "ui/reports/chartcanvas.h"
+#include "ui/reports/cyclechart.h"
+#include "ui/reports/planfields.h"
+#include "ui/reports/reportquery.h"
 
 namespace {
 

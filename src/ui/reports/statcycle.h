@@ -4,7 +4,7 @@
 // cycle lengths, which it also prints on one page. It only reads; its size and position are
 // kept for the run of the program in gpStatResX/Y/W/H.
 
-#include "chartwindow.h"
+#include "ui/reports/chartwindow.h"
 
 class ChartCanvas;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "statsex.h"
+#include "ui/reports/statsex.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -8,12 +8,12 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "planfields.h"
-#include "properties.h"
-#include "reportquery.h"
-#include "services.h"
-#include "textforms.h"
-#include "windows.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "platform/textforms.h"
+#include "platform/windows.h"
+#include "ui/reports/planfields.h"
+#include "ui/reports/reportquery.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QVector>
 
-#include "windows.h"
+#include "platform/windows.h"
 
 class QButtonGroup;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "zachday.h"
+#include "ui/reports/zachday.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <optional>
 
-#include "daymath.h"
-#include "planfields.h"
-#include "planning.h"
-#include "properties.h"
-#include "services.h"
-#include "textforms.h"
+#include "core/properties.h"
+#include "engine/daymath.h"
+#include "engine/planning.h"
+#include "platform/services.h"
+#include "platform/textforms.h"
+#include "ui/reports/planfields.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // the period around the ovulation date of the cycle that holds it. It reads the cycle
 // statistics and writes nothing.
 
-#include "windows.h"
+#include "platform/windows.h"
 
 class QButtonGroup;
 class QComboBox;

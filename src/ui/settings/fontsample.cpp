@@ -1,9 +1,9 @@
-#include "fontsample.h"
+#include "ui/settings/fontsample.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 
-#include "surface.h"
+#include "platform/surface.h"
 
 FontSample::FontSample(QWidget* parent) : QComboBox(parent) {
   // The list of fonts stays in the ordinary face, whatever size the sample takes.

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "ui/settings/options.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -11,17 +11,17 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "anchors.h"
-#include "colorrect.h"
-#include "dbinit.h"
-#include "engine.h"
-#include "fontsample.h"
-#include "properties.h"
-#include "services.h"
-#include "textforms.h"
-#include "updownarrows.h"
-#include "userconfig.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "engine/engine.h"
+#include "platform/services.h"
+#include "platform/textforms.h"
+#include "store/dbinit.h"
+#include "store/userconfig.h"
+#include "ui/main/anchors.h"
+#include "ui/main/colorrect.h"
+#include "ui/main/updownarrows.h"
+#include "ui/main/wmain.h"
+#include "ui/settings/fontsample.h"
 
 namespace {
 

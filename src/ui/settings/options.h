@@ -8,9 +8,9 @@
 
 #include <QString>
 
-#include "color.h"
-#include "vdate.h"
-#include "windows.h"
+#include "platform/color.h"
+#include "platform/vdate.h"
+#include "platform/windows.h"
 
 class Anchors;
 class ColorRect;

@@ -1,4 +1,4 @@
-#include "calens.h"
+#include "ui/users/calens.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,12 +9,12 @@
 
 #include <algorithm>
 
-#include "dbinit.h"
-#include "legend.h"
-#include "mainlink.h"
-#include "pictures.h"
-#include "properties.h"
-#include "services.h"
+#include "core/pictures.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "store/dbinit.h"
+#include "store/legend.h"
+#include "ui/users/mainlink.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
-#include "windows.h"
+#include "platform/windows.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "login.h"
+#include "ui/users/login.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,18 +12,18 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "dbinit.h"
-#include "mainlink.h"
-#include "mainmenu.h"
-#include "menucommands.h"
-#include "newuser.h"
-#include "passwordform.h"
-#include "pictures.h"
-#include "properties.h"
-#include "remember.h"
-#include "services.h"
-#include "userload.h"
-#include "windows.h"
+#include "core/menucommands.h"
+#include "core/pictures.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "platform/windows.h"
+#include "store/dbinit.h"
+#include "store/passwordform.h"
+#include "store/userload.h"
+#include "ui/main/mainmenu.h"
+#include "ui/users/mainlink.h"
+#include "ui/users/newuser.h"
+#include "ui/users/remember.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "logout.h"
+#include "ui/users/logout.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "dbinit.h"
-#include "login.h"
-#include "mainlink.h"
-#include "properties.h"
-#include "services.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "store/dbinit.h"
+#include "ui/users/login.h"
+#include "ui/users/mainlink.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "mainlink.h"
+#include "ui/users/mainlink.h"
 
-#include "cyclestats.h"
-#include "ovulation.h"
-#include "windows.h"
-#include "wmain.h"
+#include "engine/cyclestats.h"
+#include "engine/ovulation.h"
+#include "platform/windows.h"
+#include "ui/main/wmain.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "newuser.h"
+#include "ui/users/newuser.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "dbinit.h"
-#include "login.h"
-#include "mainlink.h"
-#include "passwordform.h"
-#include "properties.h"
-#include "services.h"
-#include "userconfig.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "store/dbinit.h"
+#include "store/passwordform.h"
+#include "store/userconfig.h"
+#include "ui/users/login.h"
+#include "ui/users/mainlink.h"
 
 namespace {
 

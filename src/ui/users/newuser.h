@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "windows.h"
+#include "platform/windows.h"
 
 class QComboBox;
 class QLabel;

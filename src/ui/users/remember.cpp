@@ -1,16 +1,16 @@
-#include "remember.h"
+#include "ui/users/remember.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "dbinit.h"
-#include "login.h"
-#include "newuser.h"
-#include "passwordform.h"
-#include "properties.h"
-#include "services.h"
+#include "core/properties.h"
+#include "platform/services.h"
+#include "store/dbinit.h"
+#include "store/passwordform.h"
+#include "ui/users/login.h"
+#include "ui/users/newuser.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Password recovery by security question: a right answer to the account's own question lets
 // the user choose a new password for the account selected in the log-in list.
 
-#include "windows.h"
+#include "platform/windows.h"
 
 class QComboBox;
 class QLabel;

@@ -5,10 +5,10 @@
 #include <QMenu>
 #include <QTest>
 
-#include "calendar.h"
-#include "mainwintest.h"
-#include "monthgrid.h"
-#include "wovul.h"
+#include "render/calendar.h"
+#include "render/monthgrid.h"
+#include "ui/main/mainwintest.h"
+#include "ui/main/wovul.h"
 
 class DayTest : public MainWindowTest {
  protected:

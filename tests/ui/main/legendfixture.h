@@ -10,12 +10,12 @@
 #include <QTest>
 #include <memory>
 
-#include "db.h"
-#include "legend.h"
-#include "legendpanel.h"
-#include "legendswatch.h"
-#include "properties.h"
-#include "testenv.h"
+#include "core/properties.h"
+#include "platform/db.h"
+#include "store/legend.h"
+#include "support/testenv.h"
+#include "ui/main/legendpanel.h"
+#include "ui/main/legendswatch.h"
 
 // Remembers the colour each picker opened with.
 class PickerSpy : public FakeServices {

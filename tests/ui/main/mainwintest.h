@@ -9,14 +9,14 @@
 #include <QFile>
 #include <QTest>
 
-#include "dbinit.h"
-#include "properties.h"
-#include "storeview.h"
-#include "testenv.h"
-#include "userconfig.h"
-#include "userload.h"
-#include "wmain.h"
-#include "windows.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "store/dbinit.h"
+#include "store/storeview.h"
+#include "store/userconfig.h"
+#include "store/userload.h"
+#include "support/testenv.h"
+#include "ui/main/wmain.h"
 
 class MainWindowTest : public ::testing::Test {
  protected:

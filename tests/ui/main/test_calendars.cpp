@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "engine.h"
-#include "fixture.h"
-#include "legendpanel.h"
-#include "mainwintest.h"
-#include "monthgrid.h"
-#include "paintcounter.h"
+#include "engine/engine.h"
+#include "fixture/fixture.h"
+#include "render/monthgrid.h"
+#include "support/paintcounter.h"
+#include "ui/main/legendpanel.h"
+#include "ui/main/mainwintest.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "cyclestats.h"
-#include "daytest.h"
-#include "recordentries.h"
-#include "recordwindows.h"
+#include "engine/cyclestats.h"
+#include "ui/main/daytest.h"
+#include "ui/main/recordentries.h"
+#include "ui/records/recordwindows.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "dayhover.h"
-#include "daytest.h"
+#include "ui/main/dayhover.h"
+#include "ui/main/daytest.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include "cyclestats.h"
-#include "daymenu.h"
-#include "dayhover.h"
-#include "daytest.h"
-#include "pictures.h"
+#include "core/pictures.h"
+#include "engine/cyclestats.h"
+#include "ui/main/dayhover.h"
+#include "ui/main/daymenu.h"
+#include "ui/main/daytest.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "daytest.h"
-#include "notes.h"
-#include "observations.h"
-#include "recordentries.h"
-#include "recordwindows.h"
+#include "ui/main/daytest.h"
+#include "ui/main/recordentries.h"
+#include "ui/records/notes.h"
+#include "ui/records/observations.h"
+#include "ui/records/recordwindows.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Fitting the grid to the window and keeping the window's size and position per user.
 #include <QFontMetricsF>
 
-#include "mainwintest.h"
+#include "ui/main/mainwintest.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The legend's colours: chosen on a swatch, and put back to the defaults tab by tab.
-#include "legendfixture.h"
+#include "ui/main/legendfixture.h"
 
 #include <QPushButton>
 
-#include "textforms.h"
+#include "platform/textforms.h"
 
 namespace {
 

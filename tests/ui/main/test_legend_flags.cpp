@@ -1,8 +1,8 @@
 // The legend's shown flags: stored per user and calendar at every change, then the redraws.
-#include "legendfixture.h"
+#include "ui/main/legendfixture.h"
 
-#include "storeview.h"
-#include "userload.h"
+#include "store/storeview.h"
+#include "store/userload.h"
 
 TEST_F(LegendTest, EveryClickedFlagIsCommittedForItsOwnRowAndRedrawsOnce) {
   for (const LegendEntry& e : legendEntries()) {

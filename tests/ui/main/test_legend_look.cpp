@@ -1,6 +1,6 @@
 // How the legend looks: the pictograms' pixels, the rows' places, the reset buttons at the
 // bottom of their pages, and pictures of both pages for a look.
-#include "legendfixture.h"
+#include "ui/main/legendfixture.h"
 
 #include <QPainter>
 #include <QPushButton>

@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "mainwintest.h"
-#include "maintoolbar.h"
-#include "monthgrid.h"
+#include "render/monthgrid.h"
+#include "ui/main/maintoolbar.h"
+#include "ui/main/mainwintest.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QScreen>
 
-#include "fixture.h"
-#include "mainwintest.h"
+#include "fixture/fixture.h"
+#include "ui/main/mainwintest.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "mainmenu.h"
-#include "maintoolbar.h"
-#include "mainwintest.h"
-#include "menucommands.h"
+#include "core/menucommands.h"
+#include "ui/main/mainmenu.h"
+#include "ui/main/maintoolbar.h"
+#include "ui/main/mainwintest.h"
 
 namespace {
 

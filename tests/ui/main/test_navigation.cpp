@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#include "mainwintest.h"
-#include "monthgrid.h"
-#include "updownarrows.h"
+#include "render/monthgrid.h"
+#include "ui/main/mainwintest.h"
+#include "ui/main/updownarrows.h"
 
 namespace {
 

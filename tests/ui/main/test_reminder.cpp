@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "mainwintest.h"
-#include "pictures.h"
-#include "recordwindows.h"
-#include "tablets.h"
+#include "core/pictures.h"
+#include "ui/main/mainwintest.h"
+#include "ui/main/tablets.h"
+#include "ui/records/recordwindows.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "cyclestats.h"
-#include "daytest.h"
-#include "wovul.h"
+#include "engine/cyclestats.h"
+#include "ui/main/daytest.h"
+#include "ui/main/wovul.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "recordsfixture.h"
+#include "ui/records/recordsfixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QAbstractItemView>
 #include <QHeaderView>
 
-#include "medication.h"
-#include "notes.h"
-#include "observations.h"
-#include "paths.h"
-#include "pictures.h"
+#include "core/pictures.h"
+#include "platform/paths.h"
+#include "ui/records/medication.h"
+#include "ui/records/notes.h"
+#include "ui/records/observations.h"
 
 void RecordsTest::SetUp() {
   MainWindowTest::SetUp();

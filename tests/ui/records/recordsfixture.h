@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "dayrecords.h"
-#include "mainwintest.h"
-#include "recordhost.h"
-#include "recordwindows.h"
+#include "store/dayrecords.h"
+#include "ui/main/mainwintest.h"
+#include "ui/records/recordhost.h"
+#include "ui/records/recordwindows.h"
 
 // The program's own host, recording the recalculations and grid repaints in order.
 class CountingHost : public RecordHost {

@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QScrollBar>
 
-#include "engine.h"
-#include "fixture.h"
-#include "properties.h"
-#include "recordsfixture.h"
+#include "core/properties.h"
+#include "engine/engine.h"
+#include "fixture/fixture.h"
+#include "ui/records/recordsfixture.h"
 
 namespace {
 

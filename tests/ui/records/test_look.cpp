@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "medication.h"
-#include "notes.h"
-#include "observations.h"
-#include "recordsfixture.h"
-#include "tablets.h"
+#include "ui/main/tablets.h"
+#include "ui/records/medication.h"
+#include "ui/records/notes.h"
+#include "ui/records/observations.h"
+#include "ui/records/recordsfixture.h"
 
 namespace {
 

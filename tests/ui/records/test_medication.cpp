@@ -2,10 +2,10 @@
 // even when they share a moment, the name and how to take it split and joined at a line feed.
 #include <QToolButton>
 
-#include "medication.h"
-#include "properties.h"
-#include "recordsfixture.h"
-#include "recordvalues.h"
+#include "core/properties.h"
+#include "ui/records/medication.h"
+#include "ui/records/recordsfixture.h"
+#include "ui/records/recordvalues.h"
 
 namespace {
 

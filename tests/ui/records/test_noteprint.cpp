@@ -5,11 +5,11 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
-#include "noteprint.h"
-#include "notes.h"
-#include "pdftools.h"
-#include "properties.h"
-#include "recordsfixture.h"
+#include "core/properties.h"
+#include "support/pdftools.h"
+#include "ui/records/noteprint.h"
+#include "ui/records/notes.h"
+#include "ui/records/recordsfixture.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QToolButton>
 #include <functional>
 
-#include "notes.h"
-#include "properties.h"
-#include "recordentries.h"
-#include "recordsfixture.h"
+#include "core/properties.h"
+#include "ui/main/recordentries.h"
+#include "ui/records/notes.h"
+#include "ui/records/recordsfixture.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // with its dots, the codes kept through re-dating, and the day actions' entries.
 #include <QToolButton>
 
-#include "observations.h"
-#include "properties.h"
-#include "recordentries.h"
-#include "recordsfixture.h"
-#include "recordvalues.h"
+#include "core/properties.h"
+#include "ui/main/recordentries.h"
+#include "ui/records/observations.h"
+#include "ui/records/recordsfixture.h"
+#include "ui/records/recordvalues.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "commands.h"
-#include "maintoolbar.h"
-#include "menucommands.h"
-#include "monthgrid.h"
-#include "paintcounter.h"
-#include "properties.h"
-#include "recordentries.h"
-#include "recordsfixture.h"
-#include "windows.h"
+#include "core/menucommands.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "render/monthgrid.h"
+#include "shell/commands.h"
+#include "support/paintcounter.h"
+#include "ui/main/maintoolbar.h"
+#include "ui/main/recordentries.h"
+#include "ui/records/recordsfixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QToolButton>
 
-#include "properties.h"
-#include "recordentries.h"
-#include "recordsfixture.h"
+#include "core/properties.h"
+#include "ui/main/recordentries.h"
+#include "ui/records/recordsfixture.h"
 
 namespace {
 

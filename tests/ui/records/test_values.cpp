@@ -2,10 +2,10 @@
 // the day records with their scope.
 #include <gtest/gtest.h>
 
-#include "dayrecords.h"
-#include "properties.h"
-#include "recordvalues.h"
-#include "testenv.h"
+#include "core/properties.h"
+#include "store/dayrecords.h"
+#include "support/testenv.h"
+#include "ui/records/recordvalues.h"
 
 using namespace recordvalue;
 

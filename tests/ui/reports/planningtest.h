@@ -8,11 +8,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "../main/mainwintest.h"
-#include "commands.h"
-#include "maintoolbar.h"
-#include "menucommands.h"
-#include "uiinput.h"
+#include "core/menucommands.h"
+#include "shell/commands.h"
+#include "support/uiinput.h"
+#include "ui/main/maintoolbar.h"
+#include "ui/main/mainwintest.h"
 
 class PlanningTest : public MainWindowTest {
  protected:

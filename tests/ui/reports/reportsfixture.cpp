@@ -1,4 +1,4 @@
-#include "reportsfixture.h"
+#include "ui/reports/reportsfixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -7,8 +7,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
-#include "engineview.h"
-#include "properties.h"
+#include "core/properties.h"
+#include "engine/engineview.h"
 
 void ReportsTest::SetUp() {
   ASSERT_TRUE(env.openDatabase());

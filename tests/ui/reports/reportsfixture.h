@@ -10,12 +10,12 @@
 #include <QString>
 #include <QVector>
 
-#include "pdftools.h"
-#include "renderview.h"
-#include "statsfixture.h"
-#include "testenv.h"
-#include "uiinput.h"
-#include "vdate.h"
+#include "platform/vdate.h"
+#include "render/renderview.h"
+#include "support/pdftools.h"
+#include "support/statsfixture.h"
+#include "support/testenv.h"
+#include "support/uiinput.h"
 
 class ReportsTest : public ::testing::Test {
  protected:

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "birthday.h"
-#include "legendpanel.h"
-#include "planning.h"
-#include "planningtest.h"
+#include "engine/planning.h"
+#include "ui/main/legendpanel.h"
+#include "ui/reports/birthday.h"
+#include "ui/reports/planningtest.h"
 
 namespace {
 

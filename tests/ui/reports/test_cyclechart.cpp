@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "cyclechart.h"
-#include "printing.h"
-#include "properties.h"
-#include "reportsfixture.h"
-#include "statcycle.h"
-#include "surface.h"
-#include "windows.h"
+#include "core/properties.h"
+#include "platform/surface.h"
+#include "platform/windows.h"
+#include "render/printing.h"
+#include "ui/reports/cyclechart.h"
+#include "ui/reports/reportsfixture.h"
+#include "ui/reports/statcycle.h"
 
 namespace {
 

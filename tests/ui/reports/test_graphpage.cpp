@@ -4,11 +4,11 @@
 
 #include <QPainter>
 
-#include "graphpaint.h"
-#include "graphseries.h"
-#include "properties.h"
-#include "reportsfixture.h"
-#include "surface.h"
+#include "core/properties.h"
+#include "platform/surface.h"
+#include "ui/reports/graphpaint.h"
+#include "ui/reports/graphseries.h"
+#include "ui/reports/reportsfixture.h"
 
 using namespace graphs;
 

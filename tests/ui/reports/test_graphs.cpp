@@ -13,15 +13,15 @@
 #include <QTest>
 #include <algorithm>
 
-#include "chartcanvas.h"
-#include "colorrect.h"
-#include "db.h"
-#include "graphs.h"
-#include "printing.h"
-#include "properties.h"
-#include "reportsfixture.h"
-#include "surface.h"
-#include "windows.h"
+#include "core/properties.h"
+#include "platform/db.h"
+#include "platform/surface.h"
+#include "platform/windows.h"
+#include "render/printing.h"
+#include "ui/main/colorrect.h"
+#include "ui/reports/chartcanvas.h"
+#include "ui/reports/graphs.h"
+#include "ui/reports/reportsfixture.h"
 
 class Graphs : public ReportsTest {
  protected:

@@ -5,11 +5,11 @@
 #include <QTableWidget>
 #include <functional>
 
-#include "cyclestats.h"
-#include "graphs.h"
-#include "planningtest.h"
-#include "statcycle.h"
-#include "statsex.h"
+#include "engine/cyclestats.h"
+#include "ui/reports/graphs.h"
+#include "ui/reports/planningtest.h"
+#include "ui/reports/statcycle.h"
+#include "ui/reports/statsex.h"
 
 using ReportsMenu = PlanningTest;
 

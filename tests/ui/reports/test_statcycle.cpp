@@ -8,11 +8,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "chartcanvas.h"
-#include "properties.h"
-#include "reportsfixture.h"
-#include "statcycle.h"
-#include "windows.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "ui/reports/chartcanvas.h"
+#include "ui/reports/reportsfixture.h"
+#include "ui/reports/statcycle.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "properties.h"
-#include "reportsfixture.h"
-#include "statsex.h"
-#include "windows.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "ui/reports/reportsfixture.h"
+#include "ui/reports/statsex.h"
 
 class StatSex : public ReportsTest {
  protected:

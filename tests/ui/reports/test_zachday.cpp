@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "planningtest.h"
-#include "zachday.h"
+#include "ui/reports/planningtest.h"
+#include "ui/reports/zachday.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "colorrect.h"
-#include "fontsample.h"
-#include "mainwintest.h"
-#include "options.h"
-#include "textforms.h"
-#include "updownarrows.h"
+#include "platform/textforms.h"
+#include "ui/main/colorrect.h"
+#include "ui/main/mainwintest.h"
+#include "ui/main/updownarrows.h"
+#include "ui/settings/fontsample.h"
+#include "ui/settings/options.h"
 
 class OptionsTest : public MainWindowTest {
  protected:

@@ -6,15 +6,15 @@
 #include <QImage>
 #include <QMenuBar>
 
-#include "commands.h"
-#include "dbinit.h"
-#include "engine.h"
-#include "maintoolbar.h"
-#include "menucommands.h"
-#include "monthgrid.h"
-#include "optionstest.h"
-#include "surface.h"
-#include "textforms.h"
+#include "core/menucommands.h"
+#include "engine/engine.h"
+#include "platform/surface.h"
+#include "platform/textforms.h"
+#include "render/monthgrid.h"
+#include "shell/commands.h"
+#include "store/dbinit.h"
+#include "ui/main/maintoolbar.h"
+#include "ui/settings/optionstest.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // change only their own sample. None of them stores anything.
 #include <QFontDatabase>
 
-#include "optionstest.h"
-#include "surface.h"
+#include "platform/surface.h"
+#include "ui/settings/optionstest.h"
 
 namespace {
 

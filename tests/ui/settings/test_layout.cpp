@@ -2,7 +2,7 @@
 // and its keyboard focus.
 #include <QLabel>
 
-#include "optionstest.h"
+#include "ui/settings/optionstest.h"
 
 namespace {
 

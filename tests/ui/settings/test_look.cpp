@@ -2,7 +2,7 @@
 // build/artifacts/options_*.png, with the stored settings of a user who changed a few.
 #include <QImage>
 
-#include "optionstest.h"
+#include "ui/settings/optionstest.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The daily medication reminder on the tab "Напоминания": the box and the time field, what OK
 // stores and does to the reminder timer and to today's shown flag.
-#include "optionstest.h"
-#include "textforms.h"
+#include "platform/textforms.h"
+#include "ui/settings/optionstest.h"
 
 namespace {
 

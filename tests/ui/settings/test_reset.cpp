@@ -2,7 +2,7 @@
 // back to the defaults, and nothing else: no other control, no global, no stored row.
 #include <QFontDatabase>
 
-#include "optionstest.h"
+#include "ui/settings/optionstest.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "calens.h"
-#include "legend.h"
-#include "login.h"
-#include "properties.h"
-#include "usersfixture.h"
-#include "windows.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "store/legend.h"
+#include "ui/main/wmain.h"
+#include "ui/users/calens.h"
+#include "ui/users/login.h"
+#include "ui/users/usersfixture.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "calens.h"
-#include "login.h"
-#include "logout.h"
-#include "newuser.h"
-#include "paths.h"
-#include "properties.h"
-#include "remember.h"
-#include "usersfixture.h"
-#include "windows.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "platform/paths.h"
+#include "platform/windows.h"
+#include "ui/main/wmain.h"
+#include "ui/users/calens.h"
+#include "ui/users/login.h"
+#include "ui/users/logout.h"
+#include "ui/users/newuser.h"
+#include "ui/users/remember.h"
+#include "ui/users/usersfixture.h"
 
 namespace {
 

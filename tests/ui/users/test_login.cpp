@@ -4,15 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "login.h"
-#include "logout.h"
-#include "remember.h"
-#include "newuser.h"
-#include "passwordform.h"
-#include "properties.h"
-#include "usersfixture.h"
-#include "windows.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "store/passwordform.h"
+#include "ui/main/wmain.h"
+#include "ui/users/login.h"
+#include "ui/users/logout.h"
+#include "ui/users/newuser.h"
+#include "ui/users/remember.h"
+#include "ui/users/usersfixture.h"
 
 TEST_F(UsersTest, EmptyDatabaseOpensInCreateModeAndUserRowsSwitchToLogIn) {
   wLogin* w = login();

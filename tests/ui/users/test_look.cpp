@@ -11,15 +11,15 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "calens.h"
-#include "login.h"
-#include "newuser.h"
-#include "passwordform.h"
-#include "properties.h"
-#include "remember.h"
-#include "usersfixture.h"
-#include "windows.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "store/passwordform.h"
+#include "ui/main/wmain.h"
+#include "ui/users/calens.h"
+#include "ui/users/login.h"
+#include "ui/users/newuser.h"
+#include "ui/users/remember.h"
+#include "ui/users/usersfixture.h"
 
 namespace {
 

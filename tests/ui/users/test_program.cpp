@@ -8,15 +8,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "login.h"
-#include "newuser.h"
-#include "properties.h"
-#include "splash.h"
-#include "startup.h"
-#include "testenv.h"
-#include "vlsapp.h"
-#include "windows.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "shell/splash.h"
+#include "shell/startup.h"
+#include "shell/vlsapp.h"
+#include "support/testenv.h"
+#include "ui/main/wmain.h"
+#include "ui/users/login.h"
+#include "ui/users/newuser.h"
 
 // The program's own application object, as the program runs with it.
 QApplication* makeTestApplication(int& argc, char** argv) { return new VLS(argc, argv); }

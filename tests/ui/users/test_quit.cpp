@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "commands.h"
-#include "login.h"
-#include "menucommands.h"
-#include "logout.h"
-#include "properties.h"
-#include "usersfixture.h"
+#include "core/menucommands.h"
+#include "core/properties.h"
+#include "shell/commands.h"
+#include "ui/users/login.h"
+#include "ui/users/logout.h"
+#include "ui/users/usersfixture.h"
 
 TEST_F(UsersTest, CancelEscapeAndTheCloseBoxQuit) {
   addUser(QStringLiteral("Анна"));

@@ -3,13 +3,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "login.h"
-#include "passwordform.h"
-#include "properties.h"
-#include "remember.h"
-#include "usersfixture.h"
-#include "windows.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "store/passwordform.h"
+#include "ui/main/wmain.h"
+#include "ui/users/login.h"
+#include "ui/users/remember.h"
+#include "ui/users/usersfixture.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "calens.h"
-#include "commands.h"
-#include "login.h"
-#include "menucommands.h"
-#include "logout.h"
-#include "newuser.h"
-#include "passwordform.h"
-#include "properties.h"
-#include "usersfixture.h"
-#include "windows.h"
-#include "wmain.h"
+#include "core/menucommands.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "shell/commands.h"
+#include "store/passwordform.h"
+#include "ui/main/wmain.h"
+#include "ui/users/calens.h"
+#include "ui/users/login.h"
+#include "ui/users/logout.h"
+#include "ui/users/newuser.h"
+#include "ui/users/usersfixture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "usersfixture.h"
+#include "ui/users/usersfixture.h"
 
 #include <QLineEdit>
 
-#include "login.h"
-#include "properties.h"
-#include "userconfig.h"
-#include "windows.h"
-#include "wmain.h"
+#include "core/properties.h"
+#include "platform/windows.h"
+#include "store/userconfig.h"
+#include "ui/main/wmain.h"
+#include "ui/users/login.h"
 
 CountingLink::CountingLink() {
   setMainLink(nullptr);

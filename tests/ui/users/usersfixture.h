@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "mainlink.h"
-#include "storeview.h"
-#include "testenv.h"
+#include "store/storeview.h"
+#include "support/testenv.h"
+#include "ui/users/mainlink.h"
 
 class wLogin;
 class wMain;
