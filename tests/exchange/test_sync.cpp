@@ -7,16 +7,16 @@
 #include <QRadioButton>
 #include <QTcpSocket>
 
-#include "exchangetest.h"
-#include "fakedevice.h"
-#include "cyclestats.h"
-#include "messageframer.h"
-#include "ovulation.h"
-#include "paths.h"
-#include "properties.h"
-#include "userconfig.h"
-#include "wmain.h"
-#include "wsync.h"
+#include "core/properties.h"
+#include "engine/cyclestats.h"
+#include "engine/ovulation.h"
+#include "exchange/exchangetest.h"
+#include "exchange/fakedevice.h"
+#include "exchange/messageframer.h"
+#include "exchange/wsync.h"
+#include "platform/paths.h"
+#include "store/userconfig.h"
+#include "ui/main/wmain.h"
 
 namespace {
 
@@ -347,7 +347,9 @@ TEST_F(SyncTest, UnreadableDeviceRecordsAreNeverStored) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return existing<wSync>() == nullptr; }, kWait)) << c.name;
     EXPECT_EQ(rows(anna, 1), c.stored) << c.name;
     // With no record of its own the computer gives the device back its own text.
-    if (c.computerEmpty) EXPECT_EQ(device->received.value(2), bad);
+    if (c.computerEmpty) {
+      EXPECT_EQ(device->received.value(2), bad);
+    }
   }
 }
 

@@ -13,12 +13,12 @@
 #include <QSysInfo>
 #include <QProcess>
 
-#include "dbinit.h"
-#include "instancelock.h"
-#include "paths.h"
-#include "properties.h"
-#include "testenv.h"
-#include "testfiles.h"
+#include "core/properties.h"
+#include "platform/instancelock.h"
+#include "platform/paths.h"
+#include "store/dbinit.h"
+#include "support/testenv.h"
+#include "support/testfiles.h"
 
 namespace {
 
@@ -364,11 +364,15 @@ TEST(InitDB, AStartSettlesWhatARestoreCutShortLeftAndNothingElse) {
     for (const QString& name : userFiles) ASSERT_TRUE(testfiles::writeBytes(env.file(name), "the user's"));
     ::symlink(QFile::encodeName(env.file("VLS.dat.bak")).constData(),
               QFile::encodeName(named(restoreCopyTemplate(live), "LinkAb")).constData());
-    if (kind != MovedAside) ASSERT_TRUE(testfiles::writeBytes(live, "not a database"));
+    if (kind != MovedAside) {
+      ASSERT_TRUE(testfiles::writeBytes(live, "not a database"));
+    }
     const QByteArray previousBytes = testfiles::fileBytes(previous);
     const QStringList before = folder();
 
-    if (kind != NotLocked) ASSERT_TRUE(gmLockDatabase());
+    if (kind != NotLocked) {
+      ASSERT_TRUE(gmLockDatabase());
+    }
     initProperties();
     const bool opened = env.openDatabase();
     QStringList left = userFiles + QStringList{"VLS.dat", "VLS.dat.restore-LinkAb", "VLS.ini"};
