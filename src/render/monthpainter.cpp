@@ -29,8 +29,8 @@ int leadingWhole(const QString& text) {
 
 }  // namespace
 
-QVector<DayRecord> gmMonthRecords(int month, int year) {
-  QVector<DayRecord> out;
+QVector<MonthRecord> gmMonthRecords(int month, int year) {
+  QVector<MonthRecord> out;
   if (!gpDB || !gpDB->isConnected()) return out;
   const int nm = month == 12 ? 1 : month + 1;
   const int ny = month == 12 ? year + 1 : year;
@@ -49,7 +49,7 @@ QVector<DayRecord> gmMonthRecords(int month, int year) {
   for (cur.moveFirst(); !cur.eof(); cur.next()) {
     const std::optional<VDate> date = engine::parseRecordDate(cur.field(2).stringValue());
     if (!date) continue;
-    DayRecord r;
+    MonthRecord r;
     r.year = date->year();
     r.month = date->month();
     r.day = date->day();
@@ -147,8 +147,8 @@ void mcOrigPaint(int p, Surface& g, int x, int y, int w, int h) {
   gmCalcMonFon(p, g, key, x, y, w, h);
 
   // The month's day records: cycle starts, today, then the pictograms.
-  const QVector<DayRecord> records = gmMonthRecords(my.month, my.year);
-  for (const DayRecord& r : records) {
+  const QVector<MonthRecord> records = gmMonthRecords(my.month, my.year);
+  for (const MonthRecord& r : records) {
     if (r.type == QLatin1String("Cycle") && legendChecked(LegendBox::MesBeg))
       gmDrawDayFon(p, g, r.day, r.month, r.year, gpColMesBeg, 0, x, y, w, h);
   }
@@ -156,7 +156,7 @@ void mcOrigPaint(int p, Surface& g, int x, int y, int w, int h) {
   if (today.month() == my.month && today.year() == my.year && legendChecked(LegendBox::Today))
     gmDrawDayFon(p, g, today.day(), today.month(), today.year(), gpColToday, 10, x, y, w, h);
 
-  for (const DayRecord& r : records) {
+  for (const MonthRecord& r : records) {
     int place = -1, kind = 0, value = 0;
     if (r.type == QLatin1String("Note")) {
       if (!legendChecked(LegendBox::Note)) continue;

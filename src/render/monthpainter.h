@@ -18,9 +18,9 @@ void gmDrawDays(Surface& g, int month, int year, int hh, int p, int x, int y, in
 // The current calendar's day records of one month that the painter draws: one query over the
 // month's date range, in the order the records were stored; rows whose date does not parse
 // are left out.
-struct DayRecord {
+struct MonthRecord {
   QString type;
   int day = 0, month = 0, year = 0;
   QString value;
 };
-QVector<DayRecord> gmMonthRecords(int month, int year);
+QVector<MonthRecord> gmMonthRecords(int month, int year);
