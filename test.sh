@@ -3,6 +3,8 @@
 #   ./test.sh             the build in build/ (what CI runs)
 #   ./test.sh --sanitize  the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #                         in build-asan/
+#   ./test.sh --debug     the same tests in a Debug build with the C++ library's assertions, in
+#                         build-debug/
 # VLS_JOBS limits the parallel jobs of the build and the tests.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,16 +14,16 @@ dir=build
 case "${1:-}" in
   "") ;;
   --sanitize) dir=build-asan ;;
-  *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+  --debug) dir=build-debug ;;
+  *) echo "usage: $0 [--sanitize | --debug]" >&2; exit 2 ;;
 esac
 
 vls_install_packages
-if [ "$dir" = build-asan ]; then
-  vls_sanitizer_environment
-  vls_build_sanitized
-else
-  vls_build
-fi
+case "$dir" in
+  build-asan) vls_sanitizer_environment; vls_build_sanitized ;;
+  build-debug) vls_build_debug ;;
+  *) vls_build ;;
+esac
 
 # The plain SQLite library must never be loaded beside SQLCipher.
 bad=0

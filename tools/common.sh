@@ -37,6 +37,12 @@ vls_build_sanitized() {
   vls_build build-asan "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
 }
 
+# The Debug build (-O0) with the C++ library's assertions (bounds of vectors, strings, optionals),
+# in a folder of its own: what the compiler no longer inlines or folds away must be right too.
+vls_build_debug() {
+  vls_build build-debug -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS
+}
+
 vls_sanitizer_environment() {
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
