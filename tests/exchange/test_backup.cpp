@@ -277,6 +277,53 @@ TEST_F(BackupTest, ACopyThatIsNotThisProgramsDatabaseIsRefused) {
   }
 }
 
+// Copies whose stored declarations read like the program's, word for word, whose tables are not
+// its tables: each would be restored into a calendar that every read fails on, or reads as empty.
+TEST_F(BackupTest, ACopyWhoseTablesAreNotWhatTheirDeclarationsSeemIsRefused) {
+  const QString dates =
+      QStringLiteral("create table Users_Dates(UserID integer,CalenID integer,Date timestamp,Type text,Value text)");
+  QStringList quoted = schemaStatements();
+  quoted.replace(quoted.indexOf(dates), QString(dates).replace(QStringLiteral("Value text"), QStringLiteral("%1")));
+  const auto withQuotedValue = [&](const char* name) {
+    return QStringList(quoted).replaceInStrings(QStringLiteral("%1"), QString::fromUtf8(name));
+  };
+  // Users_Dates stored without rowids, its declaration then rewritten to the program's.
+  const auto withoutRowid = [&](const QStringList& indexes) {
+    return QStringList{QStringLiteral("drop table Users_Dates"),
+                       QString(dates).chopped(1) +
+                           QStringLiteral(",primary key(UserID,CalenID,Date,Type)) without rowid")} +
+           indexes +
+           QStringList{QStringLiteral("insert into Users_Dates values(1,1,'2024-01-08 00:00:00','Note','запись')"),
+                       QStringLiteral("pragma writable_schema=1"),
+                       QStringLiteral("update sqlite_master set sql='%1' where name='Users_Dates'").arg(dates)};
+  };
+  struct Case {
+    const char* what;
+    QStringList schema, more;
+  } cases[] = {
+      {"a quoted column name holding a blank", withQuotedValue("\"Value text\""), {}},
+      {"a bracketed column name holding a blank", withQuotedValue("[Value text]"), {}},
+      {"a backquoted column name holding a blank", withQuotedValue("`Value text`"), {}},
+      {"a table without rowids declared as one with them", schemaStatements(), withoutRowid({})},
+      {"the same with the day index", schemaStatements(), withoutRowid(dayIndexStatements())},
+  };
+  const QString copy = env().file(QStringLiteral("copy.dat"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(copy);
+    makeDatabase(copy, TestEnv::testKey(), c.more, c.schema);
+    const QByteArray bytes = fileBytes(live());
+    const QStringList rowsBefore = allRows();
+    const QStringList files = folderFiles();
+    fake().boxes.clear();
+    fake().fileAnswers = {copy};
+    gmRestoreDB();
+    EXPECT_EQ(fake().texts(BoxKind::Error), QStringList{"Неверный файл базы данных!"});
+    EXPECT_TRUE(fake().texts(BoxKind::Notice).isEmpty());
+    expectUnchanged(bytes, rowsBefore, files);
+  }
+}
+
 TEST_F(BackupTest, ARestoreThatFailsHalfWayPutsThePreviousFileBack) {
   const QString copy = env().file(QStringLiteral("copy.dat"));
   fake().fileAnswers = {copy};
