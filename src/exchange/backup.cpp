@@ -270,10 +270,12 @@ bool isProgramDatabase(const QString& path, const QString& key) {
       return false;
   }
   if (found != tables.size()) return false;
-  const ResultSet check = probe.select(QStringLiteral("pragma quick_check"));
+  // The integrity check also reads each index against its table: an index stored otherwise than
+  // it is declared passes a quick check, and the reads that use it find nothing.
+  const ResultSet check = probe.select(QStringLiteral("pragma integrity_check"));
   if (!check.isValid() || check.rowCount() != 1 || check.field(1).stringValue() != QLatin1String("ok")) return false;
   // Every row of every table read once: a table stored otherwise than it is declared (a
-  // declaration rewritten in place) passes the checks above and fails at its first read.
+  // declaration rewritten in place) passes the integrity check and fails at its first read.
   const QStringList names = tableNames();
   for (const QString& name : names)
     if (!probe.execute(QStringLiteral("select * from main.\"%1\" not indexed").arg(name))) return false;
