@@ -50,22 +50,42 @@ bool isLiveFile(const QString& path) {
 
 QWidget* dialogOwner() { return existing<wMain>(); }
 
-// A create statement as its words and signs, in lower case, without the quotes around names and
-// without "if not exists" (SQLite does not keep it): statements that differ only in blanks,
-// letter case or quoting read the same, and every type and constraint counts.
+// A create statement as its words and signs, in lower case, without "if not exists" (SQLite
+// does not keep it). A quoted name is one word without its quotes, blanks and all, and a quoted
+// text one sign with its quotes: statements that differ only in blanks, letter case or the
+// quoting of names read the same, and every type and constraint counts.
 QStringList declaration(const QString& sql) {
+  static const QString opening = QStringLiteral("\"`['"), closing = QStringLiteral("\"`]'");
   QStringList words;
   QString word;
   const auto endWord = [&] {
     if (!word.isEmpty()) words << std::exchange(word, QString());
   };
-  for (const QChar c : sql) {
+  for (qsizetype i = 0; i < sql.size(); ++i) {
+    const QChar c = sql[i];
     if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
       word += c.toLower();
       continue;
     }
     endWord();
-    if (!c.isSpace() && !QStringLiteral("\"`[]").contains(c)) words << QString(c);
+    const qsizetype kind = opening.indexOf(c);
+    if (kind < 0) {
+      if (!c.isSpace()) words << QString(c);
+      continue;
+    }
+    const QChar close = closing[kind];
+    QString quoted;
+    for (++i; i < sql.size(); ++i) {
+      if (sql[i] != close) {
+        quoted += sql[i];
+      } else if (close != QLatin1Char(']') && i + 1 < sql.size() && sql[i + 1] == close) {
+        quoted += close;  // a doubled quote stands for one
+        ++i;
+      } else {
+        break;
+      }
+    }
+    words << (c == QLatin1Char('\'') ? c + quoted + c : quoted.toLower());
   }
   endWord();
   if (words.mid(2, 3) == QStringList{QStringLiteral("if"), QStringLiteral("not"), QStringLiteral("exists")})
@@ -77,6 +97,37 @@ QList<QStringList> declarations(const QStringList& statements) {
   QList<QStringList> out;
   for (const QString& sql : statements) out << declaration(sql);
   return out;
+}
+
+// The names of the program's tables, in lower case.
+QStringList tableNames() {
+  QStringList out;
+  for (const QString& sql : schemaStatements()) out << declaration(sql).value(2);
+  return out;
+}
+
+// The columns of a table as SQLite reads its declaration: the name, type, not-null flag, default
+// and place in the primary key of each, in their order, letter case aside; empty when the table
+// cannot be read.
+QList<QStringList> columnsOf(Database& db, const QString& schema, const QString& table) {
+  QList<QStringList> out;
+  for (ResultSet r = db.select(QStringLiteral("pragma %1.table_info(\"%2\")").arg(schema, table)); !r.eof(); r.next()) {
+    const DbValue byDefault = r.field(QStringLiteral("dflt_value"));
+    out << QStringList{r.field(QStringLiteral("name")).stringValue().toLower(),
+                       r.field(QStringLiteral("type")).stringValue().toLower(),
+                       r.field(QStringLiteral("notnull")).stringValue(),
+                       byDefault.isNull() ? QString() : QLatin1Char('=') + byDefault.stringValue(),
+                       r.field(QStringLiteral("pk")).stringValue()};
+  }
+  return out;
+}
+
+// The program's tables declared again as temporary tables of `db`, beside the file's own.
+bool declareAsTemporary(Database& db) {
+  static const QRegularExpression create(QStringLiteral("^create table "), QRegularExpression::CaseInsensitiveOption);
+  for (const QString& sql : schemaStatements())
+    if (!db.execute(QString(sql).replace(create, QStringLiteral("create temp table ")))) return false;
+  return true;
 }
 
 bool copyBytes(QFile& in, QFileDevice& out) {
@@ -219,8 +270,22 @@ bool isProgramDatabase(const QString& path, const QString& key) {
       return false;
   }
   if (found != tables.size()) return false;
-  const ResultSet check = probe.select(QStringLiteral("pragma quick_check"));
-  return check.isValid() && check.rowCount() == 1 && check.field(1).stringValue() == QLatin1String("ok");
+  // The integrity check also reads each index against its table: an index stored otherwise than
+  // it is declared passes a quick check, and the reads that use it find nothing.
+  const ResultSet check = probe.select(QStringLiteral("pragma integrity_check"));
+  if (!check.isValid() || check.rowCount() != 1 || check.field(1).stringValue() != QLatin1String("ok")) return false;
+  // Every row of every table read once: a table stored otherwise than it is declared (a
+  // declaration rewritten in place) passes the integrity check and fails at its first read.
+  const QStringList names = tableNames();
+  for (const QString& name : names)
+    if (!probe.execute(QStringLiteral("select * from main.\"%1\" not indexed").arg(name))) return false;
+  // The columns as SQLite reads them, beside those of the program's own declarations.
+  QList<QList<QStringList>> own;
+  for (const QString& name : names) own << columnsOf(probe, QStringLiteral("main"), name);
+  if (!declareAsTemporary(probe)) return false;
+  for (qsizetype i = 0; i < names.size(); ++i)
+    if (own[i].isEmpty() || own[i] != columnsOf(probe, QStringLiteral("temp"), names[i])) return false;
+  return true;
 }
 
 void gmBackupDB() {

@@ -277,6 +277,61 @@ TEST_F(BackupTest, ACopyThatIsNotThisProgramsDatabaseIsRefused) {
   }
 }
 
+// Copies whose stored declarations read like the program's, word for word, whose tables or index
+// are not its own: each would be restored into a calendar that every read fails on, or that reads
+// as empty.
+TEST_F(BackupTest, ACopyWhoseTablesAreNotWhatTheirDeclarationsSeemIsRefused) {
+  const QString dates =
+      QStringLiteral("create table Users_Dates(UserID integer,CalenID integer,Date timestamp,Type text,Value text)");
+  QStringList quoted = schemaStatements();
+  quoted.replace(quoted.indexOf(dates), QString(dates).replace(QStringLiteral("Value text"), QStringLiteral("%1")));
+  const auto withQuotedValue = [&](const char* name) {
+    return QStringList(quoted).replaceInStrings(QStringLiteral("%1"), QString::fromUtf8(name));
+  };
+  // An object stored by `stored`, a row written, then its declaration rewritten in place.
+  const auto storedAs = [](const QStringList& stored, const QString& name, const QString& declared) {
+    return stored + QStringList{
+                        QStringLiteral("insert into Users_Dates values(1,1,'2024-01-08 00:00:00','Note','запись')"),
+                        QStringLiteral("pragma writable_schema=1"),
+                        QStringLiteral("update sqlite_master set sql='%1' where name='%2'").arg(declared, name)};
+  };
+  const QStringList withoutRowid = {
+      QStringLiteral("drop table Users_Dates"),
+      QString(dates).chopped(1) + QStringLiteral(",primary key(UserID,CalenID,Date,Type)) without rowid")};
+  const QString dayIndex =
+      QStringLiteral("create index Users_Dates_Kind on Users_Dates(UserID,CalenID,Type,Date,Value)");
+  struct Case {
+    const char* what;
+    QStringList schema, more;
+  } cases[] = {
+      {"a quoted column name holding a blank", withQuotedValue("\"Value text\""), {}},
+      {"a bracketed column name holding a blank", withQuotedValue("[Value text]"), {}},
+      {"a backquoted column name holding a blank", withQuotedValue("`Value text`"), {}},
+      {"a table without rowids declared as one with them", schemaStatements(),
+       storedAs(withoutRowid, QStringLiteral("Users_Dates"), dates)},
+      {"the same with the day index", schemaStatements(),
+       storedAs(withoutRowid + dayIndexStatements(), QStringLiteral("Users_Dates"), dates)},
+      {"an index of another column declared as the day index", schemaStatements(),
+       storedAs({QStringLiteral("create index Users_Dates_Kind on Users_Dates(Value)")},
+                QStringLiteral("Users_Dates_Kind"), dayIndex)},
+  };
+  const QString copy = env().file(QStringLiteral("copy.dat"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(copy);
+    makeDatabase(copy, TestEnv::testKey(), c.more, c.schema);
+    const QByteArray bytes = fileBytes(live());
+    const QStringList rowsBefore = allRows();
+    const QStringList files = folderFiles();
+    fake().boxes.clear();
+    fake().fileAnswers = {copy};
+    gmRestoreDB();
+    EXPECT_EQ(fake().texts(BoxKind::Error), QStringList{"Неверный файл базы данных!"});
+    EXPECT_TRUE(fake().texts(BoxKind::Notice).isEmpty());
+    expectUnchanged(bytes, rowsBefore, files);
+  }
+}
+
 TEST_F(BackupTest, ARestoreThatFailsHalfWayPutsThePreviousFileBack) {
   const QString copy = env().file(QStringLiteral("copy.dat"));
   fake().fileAnswers = {copy};
