@@ -3,9 +3,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QToolButton>
 
@@ -43,6 +45,31 @@ void NoteEdit::showText(const QString& text) {
   const QScopedValueRollback<bool> whole(trimming_, true);
   setPlainText(text);
   length_ = document()->characterCount() - 1;
+}
+
+void NoteEdit::insertFromMimeData(const QMimeData* source) {
+  if (!source || !source->hasText()) return;
+  // The text as the area will hold it, one character for each line end, so that its length is
+  // what it adds.
+  QString text = source->text();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  if (max_ > 0) {
+    const QTextCursor c = textCursor();
+    const int length = document()->characterCount() - 1;
+    const int kept = length - (c.selectionEnd() - c.selectionStart());
+    const qsizetype room = std::max(max_, length) - kept;
+    if (text.size() > room) {
+      // Cut where a whole character ends (a letter keeps its accents, a pair its halves).
+      QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
+      f.setPosition(room);
+      text.truncate(f.isAtBoundary() ? room : std::max<qsizetype>(0, f.toPreviousBoundary()));
+    }
+  }
+  if (text.isEmpty()) return;
+  QMimeData fitted;
+  fitted.setText(text);
+  QPlainTextEdit::insertFromMimeData(&fitted);
 }
 
 void NoteEdit::trim() {

@@ -19,8 +19,9 @@ class QToolButton;
 class Surface;
 
 // A multi-line text area whose typing, pasting and dropping never take the text beyond a given
-// number of characters: what would go beyond is cut off where it was inserted. A text shown by
-// showText (a stored note) stands whole, however long; changes may then only shorten it.
+// number of characters: what would go beyond is cut off the text being inserted, never off the
+// text already there. A text shown by showText (a stored note) stands whole, however long;
+// changes may then only shorten it.
 class NoteEdit : public QPlainTextEdit {
   Q_OBJECT
  public:
@@ -29,6 +30,10 @@ class NoteEdit : public QPlainTextEdit {
   int maxLength() const { return max_; }
   // Shows the text whole, beyond the limit too; a text already shown is left as it stands.
   void showText(const QString& text);
+
+ protected:
+  // A paste or a drop takes as much of its text as the limit leaves room for.
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
   void trim();

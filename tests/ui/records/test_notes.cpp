@@ -56,6 +56,11 @@ class Notes : public RecordsTest {
     EXPECT_EQ(n->taNote->isReadOnly(), !writing);
   }
   QStringList notes() const { return stored(RecordKind::Note); }
+  // A key with modifiers into the text area, as the user presses it.
+  static void press(wNotes* n, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(n->taNote, k, m);
+    QCoreApplication::processEvents();
+  }
 };
 
 TEST_F(Notes, AnEmptyCalendarOpensViewingWithNothingToEditOrDelete) {
@@ -443,6 +448,68 @@ TEST_F(Notes, TheTextAreaHoldsAtMostTenThousandCharacters) {
   EXPECT_EQ(t->toPlainText().size(), wNotes::kMaxNoteLength);
   click(n->bbEdit);
   EXPECT_EQ(notes(), QStringList{sqlDay(15) + "|" + QString(wNotes::kMaxNoteLength, QLatin1Char('z'))});
+}
+
+TEST_F(Notes, APasteThatMeetsTheLimitIsCutNeverTheNotesOwnText) {
+  // A note of exactly the limit, copied from the area as the user copies it.
+  QString full;
+  for (int i = 0; full.size() < wNotes::kMaxNoteLength; ++i) full += QStringLiteral("Строка %1 длинной заметки\n").arg(i);
+  full.truncate(wNotes::kMaxNoteLength);
+  const auto fits = [&](const QString& own) { return full.left(wNotes::kMaxNoteLength - own.size()); };
+  const QString twoLines = QStringLiteral("line A\nline B"), oneLine = QStringLiteral("одна строка");
+  const QString fullOwn = QStringLiteral("свой текст\n") + QString(wNotes::kMaxNoteLength - 11, QLatin1Char('n'));
+  struct Case {
+    const char* name;
+    QString own;                                  // the note pasted into, as stored
+    std::function<void(wNotes*)> place;           // where the cursor goes before Ctrl+V
+    QString expected;                             // that note as stored after the save
+  };
+  const auto home = [](wNotes* n) { press(n, Qt::Key_Home, Qt::ControlModifier); };
+  const auto afterFirstLine = [](wNotes* n) {
+    press(n, Qt::Key_Home, Qt::ControlModifier);
+    press(n, Qt::Key_End);
+  };
+  const auto midWord = [](wNotes* n) {
+    press(n, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 4; ++i) press(n, Qt::Key_Right);
+  };
+  const Case cases[] = {
+      {"at the start of two lines", QStringLiteral("line A\r\nline B"), home, fits(twoLines) + twoLines},
+      {"at the end of the first line", QStringLiteral("line A\r\nline B"), afterFirstLine,
+       "line A" + fits(twoLines) + "\nline B"},
+      {"at the start of one line", oneLine, home, fits(oneLine) + oneLine},
+      {"inside a word", oneLine, midWord, "одна" + fits(oneLine) + " строка"},
+      {"into a note already at the limit", fullOwn, home, fullOwn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
+    ASSERT_TRUE(gpDB->commit());
+    store(RecordKind::Note, sqlDay(10), full);
+    store(RecordKind::Note, sqlDay(12), c.own);
+    wNotes* n = openNotes();
+    clickRow(n, 0);
+    click(n->bbEdit);
+    press(n, Qt::Key_A, Qt::ControlModifier);
+    press(n, Qt::Key_C, Qt::ControlModifier);
+    click(n->bbEdit);
+    clickRow(n, 1);
+    click(n->bbEdit);
+    c.place(n);
+    press(n, Qt::Key_V, Qt::ControlModifier);
+    // Typing at the limit stays refused.
+    typeInto(n->taNote, QStringLiteral("x"));
+    click(n->bbEdit);
+    const QStringList s = notes();
+    ASSERT_EQ(s.size(), 2);
+    const QString own = s[1].section(QLatin1Char('|'), 1);
+    EXPECT_TRUE(s[0].section(QLatin1Char('|'), 1) == full) << "the copied note is left as it was";
+    EXPECT_EQ(own.size(), c.expected.size());
+    EXPECT_TRUE(own == c.expected) << "stored begins " << own.left(40).toStdString() << ", ends "
+                                   << own.right(40).toStdString();
+    click(n->pbOK);
+    flushDeletes();
+  }
 }
 
 }  // namespace
