@@ -1,5 +1,8 @@
 #include "ui/records/noteprint.h"
 
+#include <QFontMetricsF>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 #include <functional>
 
 #include "core/properties.h"
@@ -51,6 +54,36 @@ QString crLineEnds(const QString& text) {
   return out;
 }
 
+namespace {
+
+// The line in pieces that each fit the printable width, a piece ending after the last character
+// that fits; a letter keeps its accents, and a piece holds at least one letter.
+QStringList fitToWidth(const QString& line, const NotePageMetrics& m) {
+  if (m.pageWidth <= 0 || !m.textWidth) return {line};
+  QStringList pieces;
+  QString rest = line;
+  while (!rest.isEmpty() && m.textWidth(rest) > m.pageWidth) {
+    // The ends of the letters, then the longest run of them that fits (the first one always).
+    QVector<qsizetype> ends;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, rest);
+    for (qsizetype b = f.toNextBoundary(); b > 0; b = f.toNextBoundary()) ends << b;
+    qsizetype lo = 0, hi = ends.size() - 1;  // ends[lo] is taken; those past hi are too wide
+    while (lo < hi) {
+      const qsizetype mid = (lo + hi + 1) / 2;
+      if (m.textWidth(rest.left(ends[mid])) <= m.pageWidth)
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    pieces << rest.left(ends[lo]);
+    rest = rest.mid(ends[lo]);
+  }
+  if (!rest.isEmpty() || pieces.isEmpty()) pieces << rest;
+  return pieces;
+}
+
+}  // namespace
+
 QVector<PrintedLine> gmLayNotes(const QStringList& header, const std::vector<PrintedNote>& notes,
                                 const NotePageMetrics& m) {
   QVector<PrintedLine> lines;
@@ -71,10 +104,12 @@ QVector<PrintedLine> gmLayNotes(const QStringList& header, const std::vector<Pri
     lines.push_back({page, y, PrintedLine::Font::Date, note.day.shortDate()});
     y += m.regular;
     const QStringList textLines = gmInsCRLF(crLineEnds(note.text), 70).split(QLatin1Char('\r'));
-    for (const QString& line : textLines) {
-      place(m.regular);
-      lines.push_back({page, y, PrintedLine::Font::Text, line});
-      y += m.bold;
+    for (const QString& cut : textLines) {
+      for (const QString& line : fitToWidth(cut, m)) {
+        place(m.regular);
+        lines.push_back({page, y, PrintedLine::Font::Text, line});
+        y += m.bold;
+      }
     }
     y += m.bold;  // the empty line after the note
   }
@@ -99,7 +134,7 @@ int lineHeight(Surface& g, PrintedLine::Font f) {
 
 }  // namespace
 
-bool mPrintNotes(Surface& g, int pageHeight, const std::function<bool()>& newPage) {
+bool mPrintNotes(Surface& g, int pageWidth, int pageHeight, const std::function<bool()>& newPage) {
   RecordHost* host = recordHost();
   const QStringList header{gpCurUserText, host->currentCalendarName(), QStringLiteral("Заметки:")};
   std::vector<PrintedNote> notes;
@@ -114,6 +149,14 @@ bool mPrintNotes(Surface& g, int pageHeight, const std::function<bool()>& newPag
   m.regular = lineHeight(g, PrintedLine::Font::Text);
   m.bold = lineHeight(g, PrintedLine::Font::Date);
   m.pageHeight = pageHeight;
+  m.pageWidth = pageWidth;
+  setFont(g, PrintedLine::Font::Text);
+  const QFontMetricsF text(g.font(), g.device());
+  m.textWidth = [&text](const QString& s) {
+    // The advance, and the ink of a last letter that reaches beyond it.
+    const double overhang = s.isEmpty() || s.back().isSurrogate() ? 0.0 : -std::min(0.0, text.rightBearing(s.back()));
+    return text.horizontalAdvance(s) + overhang;
+  };
   int page = 0;
   PrintedLine::Font font = PrintedLine::Font::Text;
   setFont(g, font);
@@ -132,6 +175,6 @@ void gmPrintNotes() {
   std::unique_ptr<PrintSurface> g;
   std::unique_ptr<PrinterSetup> ps;
   if (!gmPrinterSetup(g, ps)) return;
-  mPrintNotes(g->surface(), ps->pageHeight(), [&g] { return g->newPage(); });
+  mPrintNotes(g->surface(), ps->pageWidth(), ps->pageHeight(), [&g] { return g->newPage(); });
   g->end();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The print-out of the notes: every stored note of the current calendar in date order under a
 // header of three lines (the user's name, the calendar's name, "Заметки:"). Each note is its
-// date in bold, its text broken into lines of at most 70 characters, and an empty line. A note
-// that runs past the bottom of a page goes on at the top of the next.
+// date in bold, its text broken into lines of at most 70 characters and never wider than the
+// printable width, and an empty line. A note that runs past the bottom of a page goes on at the
+// top of the next.
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,10 @@ struct NotePageMetrics {
   int regular = 0;   // a line of the 12-point font
   int bold = 0;      // a line of the 12-point bold font
   int pageHeight = 0;
+  // The printable width and the width of a line of note text in the 12-point font; no width
+  // break without them.
+  int pageWidth = 0;
+  std::function<double(const QString&)> textWidth = nullptr;
 };
 
 // One line of the print-out: its page (0 for the first), its top, its font and its text.
@@ -48,14 +53,16 @@ struct PrintedLine {
   bool operator==(const PrintedLine&) const = default;
 };
 
-// Where each line of the print-out stands. The first date line lies four header lines below the
+// Where each line of the print-out stands. A line of a note's text wider than the page breaks
+// after its last character that fits. The first date line lies four header lines below the
 // top; a date line, or a line of a note's text, that would not fit on the rest of its page
 // begins the next page.
 QVector<PrintedLine> gmLayNotes(const QStringList& header, const std::vector<PrintedNote>& notes,
                                 const NotePageMetrics& m);
 
-// Draws the print-out of the current calendar's notes on a print surface of `pageHeight`;
-// `newPage` begins a page. False (after the error box) when the notes could not be read.
-bool mPrintNotes(Surface& g, int pageHeight, const std::function<bool()>& newPage);
+// Draws the print-out of the current calendar's notes on a print surface of `pageWidth` by
+// `pageHeight`; `newPage` begins a page. False (after the error box) when the notes could not be
+// read.
+bool mPrintNotes(Surface& g, int pageWidth, int pageHeight, const std::function<bool()>& newPage);
 // The print button: the printer set-up, then the print-out. Nothing when a dialog is cancelled.
 void gmPrintNotes();

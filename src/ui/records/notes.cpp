@@ -3,9 +3,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QToolButton>
 
@@ -33,16 +35,72 @@ void setPicture(QToolButton* b, const char* name) {
 // ---------------------------------------------------------------------------------------------
 
 NoteEdit::NoteEdit(QWidget* parent) : QPlainTextEdit(parent) {
-  connect(document(), &QTextDocument::contentsChange, this,
-          [this](int position, int, int added) { lastInsertEnd_ = position + added; });
+  connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+    lastInsertEnd_ = position + added;
+    // An area emptied holds no text that was shown: what is typed next is the user's own.
+    if (document()->isEmpty()) {
+      shown_.clear();
+      shownRaw_.clear();
+    }
+  });
   connect(this, &QPlainTextEdit::textChanged, this, &NoteEdit::trim);
 }
 
 void NoteEdit::showText(const QString& text) {
-  if (toPlainText() == text) return;
-  const QScopedValueRollback<bool> whole(trimming_, true);
-  setPlainText(text);
+  if (text == shown_ && !isChanged()) return;
+  {
+    const QScopedValueRollback<bool> whole(trimming_, true);
+    setPlainText(displayText(text));
+  }
+  shown_ = text;
+  shownRaw_ = document()->toRawText();
   length_ = document()->characterCount() - 1;
+}
+
+bool NoteEdit::isChanged() const { return document()->toRawText() != shownRaw_; }
+
+QString NoteEdit::noteText() const {
+  QString raw = document()->toRawText();
+  if (raw == shownRaw_) return shown_;
+  // The document's own paragraph, line and frame marks are line ends; every other character is
+  // kept as it was typed (a plain-text copy would turn no-break spaces into spaces).
+  for (QChar& c : raw) {
+    switch (c.unicode()) {
+      case QChar::ParagraphSeparator:
+      case QChar::LineSeparator:
+      case 0xFDD0:  // beginning of a frame
+      case 0xFDD1:  // end of a frame
+        c = QLatin1Char('\n');
+        break;
+      default: break;
+    }
+  }
+  return raw;
+}
+
+void NoteEdit::insertFromMimeData(const QMimeData* source) {
+  if (!source || !source->hasText()) return;
+  // The text as the area will hold it, one character for each line end, so that its length is
+  // what it adds.
+  QString text = source->text();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  if (max_ > 0) {
+    const QTextCursor c = textCursor();
+    const int length = document()->characterCount() - 1;
+    const int kept = length - (c.selectionEnd() - c.selectionStart());
+    const qsizetype room = std::max(max_, length) - kept;
+    if (text.size() > room) {
+      // Cut where a whole character ends (a letter keeps its accents, a pair its halves).
+      QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
+      f.setPosition(room);
+      text.truncate(f.isAtBoundary() ? room : std::max<qsizetype>(0, f.toPreviousBoundary()));
+    }
+  }
+  if (text.isEmpty()) return;
+  QMimeData fitted;
+  fitted.setText(text);
+  QPlainTextEdit::insertFromMimeData(&fitted);
 }
 
 void NoteEdit::trim() {
@@ -220,7 +278,7 @@ void wNotes::showSelectedNote() {
 
 bool wNotes::showNoteOf(int row) {
   if (row < 0 || row >= records()->count() || !records()->rowAt(row).isStored()) return false;
-  taNote->showText(displayText(records()->rowAt(row).tags.value(0).toString()));
+  taNote->showText(records()->rowAt(row).tags.value(0).toString());
   return true;
 }
 
@@ -348,11 +406,13 @@ void wNotes::saveNote() {
     commitRecordWrite(false);
     return;
   }
-  const QString text = taNote->toPlainText();
+  const QString text = taNote->noteText();
 
   if (gpED && !onDay->isEmpty()) {
-    // A rewrite changes the day's first note; the row stays selected with its new text.
-    if (!commitRecordWrite(dayrecords::updateValue(*sc, onDay->first(), text)) || !self) return;
+    // A rewrite changes the day's first note; the row stays selected with its new text. A note
+    // left unchanged is not written: the stored row stays as it lies in the file.
+    if (taNote->isChanged() && !commitRecordWrite(dayrecords::updateValue(*sc, onDay->first(), text))) return;
+    if (!self) return;
     gpED = false;
     setWriting(false);
     for (int i = 0; i < records()->count(); ++i)

@@ -19,16 +19,28 @@ class QToolButton;
 class Surface;
 
 // A multi-line text area whose typing, pasting and dropping never take the text beyond a given
-// number of characters: what would go beyond is cut off where it was inserted. A text shown by
-// showText (a stored note) stands whole, however long; changes may then only shorten it.
+// number of characters: what would go beyond is cut off the text being inserted, never off the
+// text already there. A text shown by showText (a stored note) stands whole, however long;
+// changes may then only shorten it. The area keeps the text it was shown, so that a note the
+// user leaves unchanged goes back exactly as it came.
 class NoteEdit : public QPlainTextEdit {
   Q_OBJECT
  public:
   explicit NoteEdit(QWidget* parent);
   void setMaxLength(int n) { max_ = n; }
   int maxLength() const { return max_; }
-  // Shows the text whole, beyond the limit too; a text already shown is left as it stands.
+  // Shows a stored text whole, beyond the limit too, its CR LF, CR and LF as the area's line
+  // ends. A text shown and not changed since is left as it stands.
   void showText(const QString& text);
+  // True when the area holds other characters than the text last shown.
+  bool isChanged() const;
+  // The text to store: the text last shown, to the character, while the area holds it
+  // unchanged; otherwise the characters as typed (no-break spaces too), each line end a LF.
+  QString noteText() const;
+
+ protected:
+  // A paste or a drop takes as much of its text as the limit leaves room for.
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
   void trim();
@@ -36,6 +48,8 @@ class NoteEdit : public QPlainTextEdit {
   int length_ = 0;  // the length the last change left
   int lastInsertEnd_ = 0;
   bool trimming_ = false;
+  QString shown_;     // the text last shown
+  QString shownRaw_;  // the area's characters once it was shown
 };
 
 class wNotes : public SecondaryWindow {

@@ -2,6 +2,7 @@
 // print to PDF read back with pdftotext.
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -69,6 +70,43 @@ TEST(NoteLines, TheLayoutGoesOnToTheNextPageInsteadOfDroppingLines) {
   ASSERT_EQ(late.size(), 9);
   EXPECT_EQ(late[7], (PrintedLine{1, 0, F::Date, d2.shortDate()}));
   EXPECT_EQ(late[8], (PrintedLine{1, 16, F::Text, "c"}));
+}
+
+TEST(NoteLines, ALineWiderThanThePageBreaksAfterTheLastCharacterThatFits) {
+  // Letters 10 wide and W 25 on a page 200 wide.
+  NotePageMetrics m{20, 16, 17, 10000};
+  m.pageWidth = 200;
+  m.textWidth = [](const QString& s) {
+    double w = 0;
+    for (const QChar c : s) w += c == u'W' ? 25 : 10;
+    return w;
+  };
+  const QString a20(20, QLatin1Char('a')), w8(8, QLatin1Char('W')), accented = QStringLiteral("e\u0301");
+  const struct {
+    const char* name;
+    QString text;
+    QStringList lines;
+  } cases[] = {
+      {"as wide as the page", a20, {a20}},
+      {"one letter wider", a20 + "b", {a20, "b"}},
+      {"wide letters", w8 + "Wz", {w8, "Wz"}},
+      {"seventy wide letters", QString(70, QLatin1Char('W')), {w8, w8, w8, w8, w8, w8, w8, w8, "WWWWWW"}},
+      {"after the cut at seventy", QString(75, QLatin1Char('a')), {a20, a20, a20, QString(10, QLatin1Char('a')), "aaaaa"}},
+      {"each line of the note", "ab\r\n" + w8 + "W\rc", {"ab", w8, "W", "c"}},
+      {"never inside a letter and its accent", accented.repeated(11), {accented.repeated(10), accented}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList text;
+    for (const PrintedLine& l : gmLayNotes({}, {{VDate::fromFields(2012, 3, 8), c.text}}, m))
+      if (l.font == PrintedLine::Font::Text) text << l.text;
+    EXPECT_EQ(text, c.lines);
+  }
+  // The lines a width break adds are laid out as any other line of the note.
+  const QVector<PrintedLine> laid = gmLayNotes({}, {{VDate::fromFields(2012, 3, 8), w8 + "W"}}, m);
+  ASSERT_EQ(laid.size(), 3);
+  EXPECT_EQ(laid[1].top, 80 + 16);
+  EXPECT_EQ(laid[2].top, 80 + 16 + 17);
 }
 
 using NotePrint = RecordsTest;
@@ -149,6 +187,54 @@ TEST_F(NotePrint, ACancelledDialogPrintsNothingAndNoNotesPrintTheHeader) {
   for (const QString& line : runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\n')))
     if (!line.trimmed().isEmpty()) read << line.trimmed();
   EXPECT_EQ(read, QStringList({"Анна", "Календарь без имени", "Заметки:"}));
+}
+
+TEST_F(NotePrint, ALineOfWideLettersStaysWithinThePrintableWidth) {
+  gpCurUserText = QStringLiteral("Анна");
+  const QString notes[] = {QString(69, QLatin1Char('A')) + "z", QString(70, QLatin1Char('W')),
+                           QString(70, QChar(0x0428))};  // Ш
+  for (int i = 0; i < 3; ++i) store(RecordKind::Note, sqlDay(3 + i), notes[i]);
+  const QString pdf = env.file(QStringLiteral("wide.pdf"));
+  QRectF printable;  // in points, on the page
+  fake().preparePrinter = [pdf, &printable](QPrinter& p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(pdf);
+    p.setPageSize(QPageSize(QPageSize::A4));
+    printable = p.pageLayout().paintRect(QPageLayout::Point);
+  };
+  wNotes* n = open<wNotes>();
+  click(n->pbPrint);
+  ASSERT_TRUE(QFile::exists(pdf));
+
+  // Every note is read back whole, over as many lines as it takes.
+  QStringList read;
+  for (const QString& line : runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\n')))
+    if (!line.trimmed().isEmpty()) read << line.trimmed();
+  ASSERT_GE(read.size(), 3);
+  EXPECT_EQ(read.mid(0, 3), QStringList({"Анна", "Календарь без имени", "Заметки:"}));
+  QStringList texts;
+  for (const QString& line : read.mid(3)) {
+    if (line == dayText(3) || line == dayText(4) || line == dayText(5))
+      texts << QString();
+    else if (!texts.isEmpty())
+      texts.last() += line;
+  }
+  EXPECT_EQ(texts, QStringList(std::begin(notes), std::end(notes)));
+
+  // No word passes the printable width.
+  const QString boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\""));
+  int words = 0;
+  for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
+    const QRegularExpressionMatch w = it.next();
+    EXPECT_GE(w.captured(1).toDouble(), printable.left() - 0.5);
+    EXPECT_LE(w.captured(2).toDouble(), printable.right() + 0.5) << "a word ends at " << w.captured(2).toStdString();
+  }
+  EXPECT_GE(words, 9);
+
+  const QString png = QDir(artifactDir()).filePath(QStringLiteral("records_notes_wide"));
+  runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                       QStringLiteral("-singlefile"), pdf, png});
 }
 
 }  // namespace

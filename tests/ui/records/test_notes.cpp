@@ -1,5 +1,7 @@
 // The notes window: its viewing and writing states, the save by the edit button, the guards
 // that keep a note being written from being lost, and the day actions' entries.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QToolButton>
 #include <functional>
@@ -56,6 +58,20 @@ class Notes : public RecordsTest {
     EXPECT_EQ(n->taNote->isReadOnly(), !writing);
   }
   QStringList notes() const { return stored(RecordKind::Note); }
+  // Every note row as it lies in the file: rowid, storage class and the value's bytes.
+  static QStringList noteBytes() {
+    QStringList out;
+    const ResultSet rs =
+        gpDB->select(QStringLiteral("select rowid, typeof(Value), hex(Value) from Users_Dates where Type='Note' order by rowid"));
+    for (ResultSet r = rs; !r.eof(); r.next())
+      out << r.field(1).stringValue() + ' ' + r.field(2).stringValue() + ' ' + r.field(3).stringValue();
+    return out;
+  }
+  // A key with modifiers into the text area, as the user presses it.
+  static void press(wNotes* n, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(n->taNote, k, m);
+    QCoreApplication::processEvents();
+  }
 };
 
 TEST_F(Notes, AnEmptyCalendarOpensViewingWithNothingToEditOrDelete) {
@@ -443,6 +459,146 @@ TEST_F(Notes, TheTextAreaHoldsAtMostTenThousandCharacters) {
   EXPECT_EQ(t->toPlainText().size(), wNotes::kMaxNoteLength);
   click(n->bbEdit);
   EXPECT_EQ(notes(), QStringList{sqlDay(15) + "|" + QString(wNotes::kMaxNoteLength, QLatin1Char('z'))});
+}
+
+TEST_F(Notes, APasteThatMeetsTheLimitIsCutNeverTheNotesOwnText) {
+  // A note of exactly the limit, copied from the area as the user copies it.
+  QString full;
+  for (int i = 0; full.size() < wNotes::kMaxNoteLength; ++i) full += QStringLiteral("Строка %1 длинной заметки\n").arg(i);
+  full.truncate(wNotes::kMaxNoteLength);
+  const auto fits = [&](const QString& own) { return full.left(wNotes::kMaxNoteLength - own.size()); };
+  const QString twoLines = QStringLiteral("line A\nline B"), oneLine = QStringLiteral("одна строка");
+  const QString fullOwn = QStringLiteral("свой текст\n") + QString(wNotes::kMaxNoteLength - 11, QLatin1Char('n'));
+  struct Case {
+    const char* name;
+    QString own;                                  // the note pasted into, as stored
+    std::function<void(wNotes*)> place;           // where the cursor goes before Ctrl+V
+    QString expected;                             // that note as stored after the save
+  };
+  const auto home = [](wNotes* n) { press(n, Qt::Key_Home, Qt::ControlModifier); };
+  const auto afterFirstLine = [](wNotes* n) {
+    press(n, Qt::Key_Home, Qt::ControlModifier);
+    press(n, Qt::Key_End);
+  };
+  const auto midWord = [](wNotes* n) {
+    press(n, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 4; ++i) press(n, Qt::Key_Right);
+  };
+  const Case cases[] = {
+      {"at the start of two lines", QStringLiteral("line A\r\nline B"), home, fits(twoLines) + twoLines},
+      {"at the end of the first line", QStringLiteral("line A\r\nline B"), afterFirstLine,
+       "line A" + fits(twoLines) + "\nline B"},
+      {"at the start of one line", oneLine, home, fits(oneLine) + oneLine},
+      {"inside a word", oneLine, midWord, "одна" + fits(oneLine) + " строка"},
+      {"into a note already at the limit", fullOwn, home, fullOwn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
+    ASSERT_TRUE(gpDB->commit());
+    store(RecordKind::Note, sqlDay(10), full);
+    store(RecordKind::Note, sqlDay(12), c.own);
+    wNotes* n = openNotes();
+    clickRow(n, 0);
+    click(n->bbEdit);
+    press(n, Qt::Key_A, Qt::ControlModifier);
+    press(n, Qt::Key_C, Qt::ControlModifier);
+    click(n->bbEdit);
+    clickRow(n, 1);
+    click(n->bbEdit);
+    c.place(n);
+    press(n, Qt::Key_V, Qt::ControlModifier);
+    // Typing at the limit stays refused.
+    typeInto(n->taNote, QStringLiteral("x"));
+    click(n->bbEdit);
+    const QStringList s = notes();
+    ASSERT_EQ(s.size(), 2);
+    const QString own = s[1].section(QLatin1Char('|'), 1);
+    EXPECT_TRUE(s[0].section(QLatin1Char('|'), 1) == full) << "the copied note is left as it was";
+    EXPECT_EQ(own.size(), c.expected.size());
+    EXPECT_TRUE(own == c.expected) << "stored begins " << own.left(40).toStdString() << ", ends "
+                                   << own.right(40).toStdString();
+    click(n->pbOK);
+    flushDeletes();
+  }
+}
+
+TEST_F(Notes, ASaveWithoutAChangeLeavesTheStoredNoteByteForByte) {
+  // Texts another writer stored, with characters the text area shows otherwise.
+  const QString texts[] = {
+      QStringLiteral("line A\r\nline B"), QStringLiteral("a\rb\n\rc"), QStringLiteral("без\u00A0разрыва"),
+      QStringLiteral("x\u2028y"),        QStringLiteral("p\u2029q"), QStringLiteral(" \r\n\u00A0\u2028\u2029\t\r\n"),
+  };
+  struct Way {
+    const char* name;
+    std::function<void(wNotes*, const VDate&)> edit;  // begins the rewrite and touches the text
+  };
+  const Way ways[] = {
+      {"the edit button",
+       [](wNotes* n, const VDate&) {
+         clickRow(n, 0);
+         click(n->bbEdit);
+       }},
+      {"the edit button, a letter typed and taken back",
+       [](wNotes* n, const VDate&) {
+         clickRow(n, 0);
+         click(n->bbEdit);
+         typeInto(n->taNote, QStringLiteral("z"));
+         press(n, Qt::Key_Backspace);
+       }},
+      {"the day menu",
+       [](wNotes* n, const VDate& day) { EXPECT_TRUE(n->beginEditFor(day)); }},
+  };
+  for (const Way& w : ways) {
+    for (const QString& text : texts) {
+      SCOPED_TRACE(std::string(w.name) + ": " + text.toUtf8().toHex().toStdString());
+      ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
+      ASSERT_TRUE(gpDB->commit());
+      store(RecordKind::Note, sqlDay(10), text);
+      store(RecordKind::Note, sqlDay(12), QStringLiteral("другая"));
+      const QStringList before = noteBytes();
+      wNotes* n = openNotes();
+      w.edit(n, VDate::fromFields(2024, 1, 10));
+      expectWriting(n, true);
+      click(n->bbEdit);
+      expectWriting(n, false);
+      EXPECT_EQ(noteBytes(), before);
+      // Saved again, still nothing changes.
+      click(n->bbEdit);
+      click(n->bbEdit);
+      EXPECT_EQ(noteBytes(), before);
+      EXPECT_EQ(takeErrors(), QStringList());
+      click(n->pbOK);
+      flushDeletes();
+    }
+  }
+}
+
+TEST_F(Notes, WhatIsTypedOrPastedIsStoredWithTheCharactersTyped) {
+  store(RecordKind::Note, sqlDay(10), QStringLiteral("line A\r\nline B"));
+  store(RecordKind::Note, sqlDay(12), QStringLiteral("a\u00A0b"));
+  wNotes* n = openNotes();
+  // A changed note takes the area's line ends; its no-break spaces stay, typed ones too.
+  clickRow(n, 0);
+  click(n->bbEdit);
+  typeInto(n->taNote, QStringLiteral("\u00A0+"));
+  click(n->bbEdit);
+  clickRow(n, 1);
+  click(n->bbEdit);
+  QGuiApplication::clipboard()->setText(QStringLiteral("x\u00A0y"));
+  press(n, Qt::Key_V, Qt::ControlModifier);
+  // A line break typed with Shift is a line end like any other.
+  press(n, Qt::Key_Return, Qt::ShiftModifier);
+  typeInto(n->taNote, QStringLiteral("c"));
+  click(n->bbEdit);
+  EXPECT_EQ(notes(), QStringList({sqlDay(10) + "|line A\nline B\u00A0+", sqlDay(12) + "|a\u00A0bx\u00A0y\nc"}));
+
+  // A new note keeps its no-break spaces.
+  click(n->bbAdd);
+  enterDate(n, dayText(14));
+  write(n, QStringLiteral("1\u00A0000"));
+  click(n->bbEdit);
+  EXPECT_EQ(notes().last(), sqlDay(14) + "|1\u00A0000");
 }
 
 }  // namespace
