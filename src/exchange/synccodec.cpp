@@ -149,6 +149,8 @@ QString storedValue(const QString& travellingValue) {
 bool isValidRecord(const ReadRecord& r) { return isDateTime(r.date) && fitsKind(r.kind, r.value); }
 
 bool survivesTextForm(const DayRecord& row) {
+  // The text form is UTF-8: bytes that are not would come back as U+FFFD.
+  if (!row.exact) return false;
   // A U+FFFC of the value itself would come back as a line break.
   if (row.value.contains(kLineBreak)) return false;
   const QString text = encodeRecord(row.date, row.kind, row.value);

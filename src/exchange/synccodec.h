@@ -27,6 +27,9 @@ struct DayRecord {
   QString date;   // the Date text as stored
   QString kind;   // Type
   QString value;  // Value, with its line breaks as stored
+  // The three texts read as they are stored: false when one of them was not UTF-8 (it then
+  // holds U+FFFD in place of the bytes that were not).
+  bool exact = true;
 };
 
 // What reading one travelling record gives.
@@ -53,7 +56,7 @@ bool isValidRecord(const ReadRecord& r);
 
 // Whether a row of the computer comes back from the text form as it is (its line breaks as
 // CR LF) and is a record the computer may store. A note holding "\")" or "$#%", a date that is
-// not 19 characters long, or an unknown kind does not.
+// not 19 characters long, an unknown kind, or a stored text that is not UTF-8 does not.
 bool survivesTextForm(const DayRecord& row);
 
 // The computer's list: every row in the order given, dates as stored.

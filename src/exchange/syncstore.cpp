@@ -11,8 +11,11 @@ std::optional<QVector<synctext::DayRecord>> readCalendarRows(int userId, int cal
   if (!rs.isValid()) return std::nullopt;
   QVector<synctext::DayRecord> rows;
   rows.reserve(rs.rowCount());
-  for (ResultSet r = rs; !r.eof(); r.next())
-    rows.append({r.field(1).stringValue(), r.field(2).stringValue(), r.field(3).stringValue()});
+  for (ResultSet r = rs; !r.eof(); r.next()) {
+    const DbValue date = r.field(1), kind = r.field(2), value = r.field(3);
+    rows.append({date.stringValue(), kind.stringValue(), value.stringValue(),
+                 date.isExact() && kind.isExact() && value.isExact()});
+  }
   return rows;
 }
 

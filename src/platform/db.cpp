@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -100,11 +101,14 @@ qint64 doubleToInt64(double d) {
 }
 
 // Stored UTF-8 text as it was written: a leading U+FEFF is a character of the text, where
-// QString::fromUtf8 would drop it as a byte-order mark.
-QString storedText(const char* p, int n) {
+// QString::fromUtf8 would drop it as a byte-order mark. Bytes that are not UTF-8 read as U+FFFD,
+// and `exact` (when given) tells whether there were any.
+QString storedText(const char* p, int n, bool* exact = nullptr) {
   QStringDecoder decode(QStringConverter::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-  return decode(QByteArrayView(p, n));
+  QString text = decode(QByteArrayView(p, n));
+  if (exact) *exact = !decode.hasError();
+  return text;
 }
 
 bool isPlainName(const QString& name) {
@@ -114,7 +118,8 @@ bool isPlainName(const QString& name) {
   return true;
 }
 
-QVariant columnValue(sqlite3_stmt* st, int col) {
+// A column of the current row; `exact` is set false when its text is not UTF-8.
+QVariant columnValue(sqlite3_stmt* st, int col, bool& exact) {
   switch (sqlite3_column_type(st, col)) {
     case SQLITE_INTEGER:
       return QVariant(qint64(sqlite3_column_int64(st, col)));
@@ -125,7 +130,7 @@ QVariant columnValue(sqlite3_stmt* st, int col) {
     default: {
       const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
       const int n = sqlite3_column_bytes(st, col);
-      return QVariant(storedText(p, n));
+      return QVariant(storedText(p, n, &exact));
     }
   }
 }
@@ -257,7 +262,8 @@ int ResultSet::columnIndex(const QString& name) const {
 
 DbValue ResultSet::field(int pos1) const {
   if (cur_ < 0 || cur_ >= rowCount_ || pos1 < 1 || pos1 > columns_.size()) return DbValue();
-  return DbValue(cells_[qsizetype(cur_) * columns_.size() + pos1 - 1]);
+  const qsizetype i = qsizetype(cur_) * columns_.size() + pos1 - 1;
+  return DbValue(cells_[i], inexact_.isEmpty() || !std::binary_search(inexact_.cbegin(), inexact_.cend(), i));
 }
 
 DbValue ResultSet::field(const QString& name) const {
@@ -309,7 +315,10 @@ bool ResultSet::update() {
   // Keep the copy in step with the table, in the form a new select would give.
   for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
     const int i = columnIndex(it.key());
-    if (i >= 0) cells_[qsizetype(cur_) * columns_.size() + i] = storedForm(it.value());
+    if (i < 0) continue;
+    const qsizetype cell = qsizetype(cur_) * columns_.size() + i;
+    cells_[cell] = storedForm(it.value());
+    inexact_.removeOne(cell);
   }
   return true;
 }
@@ -640,13 +649,18 @@ ResultSet Database::select(const QString& sql, const QVariantList& params) {
       rs.rowidCol_ = c;
   }
   for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-    for (int c = 0; c < n; ++c) rs.cells_.append(columnValue(st, c));
+    for (int c = 0; c < n; ++c) {
+      bool exact = true;
+      rs.cells_.append(columnValue(st, c, exact));
+      if (!exact) rs.inexact_.append(rs.cells_.size() - 1);
+    }
     ++rs.rowCount_;
   }
   if (rc != SQLITE_DONE) {
     setError(rc, lastMessage(db_));
     finish(sql, st, false);
     rs.cells_.clear();
+    rs.inexact_.clear();
     rs.rowCount_ = 0;
     return rs;
   }

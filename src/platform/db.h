@@ -24,9 +24,12 @@ struct sqlite3_stmt;
 class DbValue {
  public:
   DbValue() = default;
-  explicit DbValue(QVariant v) : v_(std::move(v)) {}
+  explicit DbValue(QVariant v, bool exact = true) : v_(std::move(v)), exact_(exact) {}
 
   bool isNull() const { return v_.isNull(); }
+  // False for a stored text whose bytes are not UTF-8: it reads with U+FFFD in place of each
+  // bad sequence, so writing that reading back would change what is stored.
+  bool isExact() const { return exact_; }
   QString stringValue() const;
   int integerValue() const;         // leading whole number, clamped to 32 bits; 0 when none
   qint64 int64Value() const;
@@ -38,6 +41,7 @@ class DbValue {
 
  private:
   QVariant v_;
+  bool exact_ = true;
 };
 
 class Database;
@@ -82,6 +86,7 @@ class ResultSet {
   QStringList columns_;
   QStringList tables_;                         // origin table of each column, may be empty
   QVector<QVariant> cells_;                    // row after row, columnCount() values each
+  QVector<qsizetype> inexact_;                 // ascending indices of cells whose text was not UTF-8
   int rowCount_ = 0;
   int cur_ = 0;
   int rowidCol_ = -1;

@@ -56,6 +56,12 @@ bool updateDate(const RecordScope& scope, qint64 rowid, const VDate& day);
 bool update(const RecordScope& scope, qint64 rowid, const VDate& day, const QString& value);
 // Sets only the value of a stored row.
 bool updateValue(const RecordScope& scope, qint64 rowid, const QString& value);
+// A stored value whose bytes are not UTF-8 reads with U+FFFD in their place, and update() and
+// updateValue() never write such a reading back over it: a value equal to the reading leaves the
+// stored bytes as they are (update() then only moves the row), and one that still holds a U+FFFD
+// is refused, nothing written. True when the last of those two calls failed for that reason;
+// the answer is given once.
+bool takeTextRefusal();
 
 // Deletes every row of the scope on the day, each by its rowid; the number deleted, or nullopt
 // when a statement failed.

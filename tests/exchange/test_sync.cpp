@@ -362,6 +362,40 @@ TEST_F(SyncTest, TheComputersOwnRecordsMustSurviveTheTrip) {
   EXPECT_EQ(device->received, QList<QByteArray>{"GiveMeData"});
 }
 
+TEST_F(SyncTest, AStoredTextThatIsNotUtf8IsNeverSentNorRewritten) {
+  // Bytes another program stored: as text they would travel, and come back, as U+FFFD.
+  ASSERT_TRUE(gpDB->execute(QStringLiteral("insert into Users_Dates (UserID, CalenID, Date, Type, Value) "
+                                           "values (?, 1, '2024-01-15 00:00:00', 'Note', cast(x'61ff62c0' as text))"),
+                            {anna}));
+  ASSERT_TRUE(gpDB->commit());
+  const QStringList bytes = TestEnv::storedBytes(QStringLiteral("Users_Dates"));
+  ASSERT_EQ(bytes.filter(QStringLiteral("|text:61FF62C0")).size(), 1);
+  before = allRows();
+  struct Case {
+    const char* name;
+    QByteArray records;
+    int preferred;  // rbRewr index
+  };
+  const Case cases[] = {
+      {"merged with the device's records", kRecords, 1},
+      {"the device holds none", "NoData", 1},
+      {"the device's note of that day is preferred", kRecords + FakeDevice::record(QStringLiteral("2024-01-15 00:00:00"), QStringLiteral("Note"), QStringLiteral("с телефона")), 0},
+  };
+  for (const Case& c : cases) {
+    closeDialogs();
+    fake().boxes.clear();
+    freshDevice();
+    device->records = c.records;
+    wSync* w = connected();
+    QTest::mouseClick(w->rbRewr[c.preferred], Qt::LeftButton);
+    ASSERT_TRUE(w->rbRewr[c.preferred]->isChecked()) << c.name;
+    QTest::mouseClick(w->pbSync, Qt::LeftButton);
+    expectRefused(wSync::syncErrorText() + QStringLiteral("\rЗапись «Note» за 15.01.2024 не может быть передана на устройство."));
+    EXPECT_EQ(device->received, QList<QByteArray>{"GiveMeData"}) << c.name;
+    EXPECT_EQ(TestEnv::storedBytes(QStringLiteral("Users_Dates")), bytes) << c.name;
+  }
+}
+
 TEST_F(SyncTest, AFailedReadOfTheComputersRecordsSendsNothing) {
   ASSERT_TRUE(gpDB->execute(QStringLiteral("alter table Users_Dates rename to Users_Dates_Away")));
   ASSERT_TRUE(gpDB->commit());

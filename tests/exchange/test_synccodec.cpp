@@ -106,9 +106,12 @@ TEST(SyncText, RecordsThatCannotTravelAreFound) {
     const char* kind;
     const char* value;
     bool survives;
+    bool exact = true;  // the row's stored texts were UTF-8
   };
   const Case cases[] = {
       {"2012-03-08 00:00:00", "Note", "line one\nline two", true},
+      {"2012-03-08 00:00:00", "Note", "a\xEF\xBF\xBD" "b", false, false},
+      {"2012-03-08 00:00:00", "Note", "a\xEF\xBF\xBD" "b", true},
       {"2012-03-08 00:00:00", "Note", "a quote \" stays", true},
       {"2012-03-08 00:00:00", "Note", "ends the value\") early", false},
       {"2012-03-08 00:00:00", "Note", "splits $#% the list", false},
@@ -118,7 +121,8 @@ TEST(SyncText, RecordsThatCannotTravelAreFound) {
       {"2012-03-08 00:00:00", "Unknown", "", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(survivesTextForm({QString::fromLatin1(c.date), QString::fromLatin1(c.kind), QString::fromUtf8(c.value)}),
+    EXPECT_EQ(survivesTextForm(
+                  {QString::fromLatin1(c.date), QString::fromLatin1(c.kind), QString::fromUtf8(c.value), c.exact}),
               c.survives)
         << c.value;
 }

@@ -293,6 +293,51 @@ TEST_F(DbTest, StoredValuesReadThroughTheTypedGetters) {
   EXPECT_TRUE(rs.field(3).booleanValue());
 }
 
+TEST_F(DbTest, TextThatIsNotUtf8ReadsWithReplacementsAndSaysSo) {
+  struct Case {
+    const char* stored;  // an SQL value as another program may have written it
+    QString reads;
+    bool exact;
+  };
+  const Case cases[] = {
+      {"cast(x'61ff62c0' as text)", QStringLiteral("a\uFFFDb\uFFFD"), false},
+      {"cast(x'61c3' as text)", QStringLiteral("a\uFFFD"), false},  // cut off inside a character
+      {"cast(x'eda080' as text)", QStringLiteral("\uFFFD\uFFFD\uFFFD"), false},  // a surrogate's code
+      {"x'61ff'", QStringLiteral("a\uFFFD"), false},
+      {"x'd182'", QStringLiteral("т"), true},
+      {"cast(x'efbbbf61' as text)", QStringLiteral("\uFEFFa"), true},
+      {"'текст'", QStringLiteral("текст"), true},
+      {"cast(x'efbfbd' as text)", QStringLiteral("\uFFFD"), true},  // a U+FFFD of its own
+      {"''", QString(), true},
+      {"12", QStringLiteral("12"), true},
+      {"null", QString(), true},
+  };
+  for (const Case& c : cases)
+    ASSERT_TRUE(db->execute(QStringLiteral("insert into t(a,b) values(%1,1)").arg(QString::fromUtf8(c.stored))));
+  ResultSet rs = db->select(QStringLiteral("select rowid,a,b from t order by rowid"));
+  ASSERT_EQ(rs.rowCount(), int(std::size(cases)));
+  for (const Case& c : cases) {
+    EXPECT_EQ(rs.field(2).stringValue(), c.reads) << c.stored;
+    EXPECT_EQ(rs.field(2).isExact(), c.exact) << c.stored;
+    EXPECT_EQ(rs.field(QStringLiteral("a")).isExact(), c.exact) << c.stored;
+    EXPECT_TRUE(rs.field(1).isExact() && rs.field(3).isExact()) << c.stored;
+    rs.next();
+  }
+  EXPECT_TRUE(rs.field(2).isExact());  // past the last row
+
+  // A copy says the same; a cell written back through the result set then reads as written.
+  rs.moveFirst();
+  const ResultSet copy = rs;
+  EXPECT_FALSE(copy.field(2).isExact());
+  rs.setField(QStringLiteral("a"), QStringLiteral("ab"));
+  ASSERT_TRUE(rs.update());
+  EXPECT_TRUE(rs.field(2).isExact());
+  EXPECT_EQ(rs.field(2).stringValue(), QStringLiteral("ab"));
+  rs.next();
+  EXPECT_FALSE(rs.field(2).isExact());
+  EXPECT_FALSE(copy.field(2).isExact());
+}
+
 TEST_F(DbTest, UpdateByRowidChangesExactlyTheSelectedRow) {
   for (int i = 0; i < 3; ++i)
     ASSERT_TRUE(db->execute(QStringLiteral("insert into t(a,b,c) values('same',5,0)")));

@@ -29,6 +29,23 @@ bool TestEnv::openDatabase() { return gmInitDB(); }
 
 int TestEnv::addUser(const QString& name, const QString& password) { return fixture::addUser(name, password); }
 
+QStringList TestEnv::storedBytes(const QString& table) {
+  const ResultSet columns = gpDB->select(QStringLiteral("select * from \"%1\" limit 0").arg(table));
+  QStringList parts;
+  for (int c = 1; c <= columns.columnCount(); ++c)
+    parts << QStringLiteral("typeof(\"%1\")||':'||hex(\"%1\")").arg(columns.columnName(c));
+  QStringList out;
+  if (parts.isEmpty()) return out;
+  const ResultSet rs =
+      gpDB->select(QStringLiteral("select %1 from \"%2\" order by rowid").arg(parts.join(QLatin1Char(',')), table));
+  for (ResultSet r = rs; !r.eof(); r.next()) {
+    QStringList row;
+    for (int c = 1; c <= r.columnCount(); ++c) row << r.field(c).stringValue();
+    out << row.join(QLatin1Char('|'));
+  }
+  return out;
+}
+
 bool TestEnv::damageTable(const QString& table) {
   const int page = gpDB->select(QStringLiteral("select rootpage from sqlite_master where type='table' and name=?"),
                                 {table})

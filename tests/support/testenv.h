@@ -3,6 +3,7 @@
 // globals at their initial values. Nothing touches the real program folder.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -27,6 +28,10 @@ class TestEnv {
   // Writes garbage over the first page of `table` in "VLS.dat" and connects gpDB again, as a
   // damaged sector would leave the file: every read of that table fails, the rest reads.
   static bool damageTable(const QString& table);
+
+  // Every row of `table` by rowid, each column as its storage type and the hex of its stored
+  // bytes ("text:61FF62C0"), to see that not a byte changed.
+  static QStringList storedBytes(const QString& table);
 
   static QString testKey() { return QStringLiteral("test key"); }
 

@@ -435,10 +435,16 @@ void RecordWindow::list_CellCancel(int row, int /*column*/) {
   if (row >= 0 && row < records()->count() && !records()->rowAt(row).isStored()) records()->removeRowAt(row);
 }
 
+QString unreadableTextErrorText() {
+  return QStringLiteral("Текст записи хранится не в кодировке UTF-8 и не может быть сохранён без потерь: "
+                        "замените знаки «\uFFFD» или удалите запись.");
+}
+
 bool commitRecordWrite(bool ok) {
+  const bool unreadable = dayrecords::takeTextRefusal();
   if (!ok) {
     gpDB->rollback();
-    services().error(dbWriteErrorText());
+    services().error(unreadable ? unreadableTextErrorText() : dbWriteErrorText());
     return false;
   }
   return gmCommit();

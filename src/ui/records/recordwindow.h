@@ -130,6 +130,9 @@ class RecordWindow : public SecondaryWindow {
 // Ends a write of day records: commits it, or rolls it back when it failed; a failure (of the
 // write or of the commit) shows the error box. True when the change is stored.
 bool commitRecordWrite(bool ok);
+// The error box of a write refused because the stored text is not UTF-8 and the new value still
+// holds the U+FFFD that stand for its unreadable bytes (dayrecords::takeTextRefusal).
+QString unreadableTextErrorText();
 
 // Creates the window W (which loads its list) if it is not open, and shows it.
 template <class W>
