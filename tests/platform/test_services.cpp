@@ -212,18 +212,25 @@ TEST_F(QtServicesTest, QuestionHasOkAndCancelWithCancelTheDefault) {
   }
 }
 
-// Cancels the next file dialog that comes up, from inside its own event loop.
-void cancelNextFileDialog() {
+// Runs `act` once on the next modal dialog of type D that comes up, from inside its own event
+// loop.
+template <class D>
+void onNextModal(std::function<void(D*)> act) {
   auto* timer = new QTimer;
   timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
     if (!dialog) return;
     timer->stop();
     timer->deleteLater();
-    dialog->reject();
+    act(dialog);
   });
   timer->start();
+}
+
+// Cancels the next file dialog that comes up.
+void cancelNextFileDialog() {
+  onNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
 }
 
 mode_t fileMode(const QString& path) {
@@ -237,7 +244,11 @@ class DialogHistoryTest : public QtServicesTest {
  protected:
   void SetUp() override {
     QtServicesTest::SetUp();
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    const QString config = home.filePath(QStringLiteral("config"));
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    // Qt's settings keep the folder they found first; this test's is set outright.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, config);
     history = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
     if (!history.startsWith(home.path())) GTEST_SKIP() << "Qt's settings folder was fixed before this test";
     maskBefore = ::umask(022);
@@ -279,30 +290,16 @@ TEST_F(DialogHistoryTest, FileDialogsKeepTheirFolderHistoryPrivate) {
 // chooser of the file to print to), cancels that chooser, then cancels the print dialog.
 // `browsed` tells whether the chooser came up.
 void browseInNextPrintDialog(bool& browsed) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, &browsed] {
-    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    timer->stop();
-    timer->deleteLater();
+  onNextModal<QPrintDialog>([&browsed](QPrintDialog* dialog) {
     if (auto* browse = dialog->findChild<QToolButton*>(QStringLiteral("fileBrowser"))) {
-      auto* watch = new QTimer;
-      watch->setInterval(10);
-      QObject::connect(watch, &QTimer::timeout, [watch, &browsed] {
-        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!chooser) return;
-        watch->stop();
-        watch->deleteLater();
+      onNextModal<QFileDialog>([&browsed](QFileDialog* chooser) {
         browsed = true;
         chooser->reject();
       });
-      watch->start();
       browse->click();
     }
     dialog->reject();
   });
-  timer->start();
 }
 
 TEST_F(DialogHistoryTest, PrintToFileChooserKeepsTheFolderHistoryPrivate) {
