@@ -261,7 +261,7 @@ int ResultSet::columnIndex(const QString& name) const {
 }
 
 DbValue ResultSet::field(int pos1) const {
-  if (cur_ < 0 || cur_ >= rowCount_ || pos1 < 1 || pos1 > columns_.size()) return DbValue();
+  if (!onRow() || pos1 < 1 || pos1 > columns_.size()) return DbValue();
   const qsizetype i = qsizetype(cur_) * columns_.size() + pos1 - 1;
   return DbValue(cells_[i], inexact_.isEmpty() || !std::binary_search(inexact_.cbegin(), inexact_.cend(), i));
 }
@@ -289,7 +289,7 @@ bool ResultSet::update() {
   if (!wasEditing || pending.isEmpty()) return true;
   if (!db_) return false;
   // A failed update is a failed write: it fails the transaction like any other.
-  if (!db_->isConnected() || eof() || rowidCol_ < 0) {
+  if (!db_->isConnected() || !onRow() || rowidCol_ < 0) {
     db_->failWrite(SQLITE_MISUSE, QStringLiteral("the row cannot be updated"));
     return false;
   }

@@ -80,6 +80,8 @@ class ResultSet {
  private:
   friend class Database;
   int columnIndex(const QString& name) const;
+  // Whether the current position is one of the rows (moveTo() may set any position).
+  bool onRow() const { return cur_ >= 0 && cur_ < rowCount_; }
 
   bool valid_ = false;
   Database* db_ = nullptr;

@@ -21,10 +21,10 @@
 
 namespace {
 
-// Qt's file dialogs keep the folders last used (those of backups, restores and imports) in
-// "QtProject.conf" in the user's configuration folder. While a dialog is up, files are made
-// readable by their owner only, and the history file is kept so, also one an older version left
-// readable by all.
+// Qt's file dialogs keep the folders last used (those of backups, restores, imports and files
+// printed to) in "QtProject.conf" in the user's configuration folder. While a dialog is up,
+// files are made readable by their owner only, and the history file is kept so, also one an
+// older version left readable by all.
 class PrivateDialogHistory {
  public:
   PrivateDialogHistory() : oldMask_(::umask(S_IRWXG | S_IRWXO)) { restrict(); }
@@ -89,6 +89,8 @@ class QtServices final : public Services {
   }
 
   bool printDialog(QWidget* parent, QPrinter& printer) override {
+    // Its "print to file" chooser is one of Qt's file dialogs.
+    const PrivateDialogHistory history;
     QPrintDialog dlg(&printer, parent);
     return dlg.exec() == QDialog::Accepted;
   }

@@ -12,6 +12,7 @@
 
 #include "platform/db.h"
 #include "platform/platformtest.h"
+#include "support/qtprint.h"
 
 using namespace platformtest;
 
@@ -413,6 +414,31 @@ TEST_F(DbTest, UpdateWithoutARowidFailsCleanly) {
 
   db->rollback();
   EXPECT_EQ(db->select(QStringLiteral("select a from t")).field(1).stringValue(), QStringLiteral("same"));
+}
+
+TEST_F(DbTest, UpdateOffTheRowsIsRefusedAndLeavesEveryRowAlone) {
+  const QStringList texts{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
+  for (int i = 0; i < texts.size(); ++i) ASSERT_TRUE(insertRow(texts[i], i));
+  ASSERT_TRUE(db->commit());
+  const auto rowsRead = [&](ResultSet rs) {
+    QStringList out;
+    for (rs.moveFirst(); !rs.eof(); rs.next()) out << rs.field(QStringLiteral("a")).stringValue();
+    return out;
+  };
+  // Before the first row and past the last one.
+  for (const int position : {-1, -2, -3, -4, std::numeric_limits<int>::min(), 3, 4, std::numeric_limits<int>::max()}) {
+    ResultSet rs = db->select(QStringLiteral("select rowid,a from t order by rowid"));
+    ASSERT_EQ(rs.rowCount(), 3);
+    rs.moveTo(position);
+    EXPECT_TRUE(rs.field(QStringLiteral("a")).isNull()) << position;
+    rs.edit();
+    rs.setField(QStringLiteral("a"), QStringLiteral("changed"));
+    EXPECT_FALSE(rs.update()) << position;
+    EXPECT_TRUE(db->error()) << position;
+    EXPECT_EQ(rowsRead(rs), texts) << "the copy keeps its rows, at " << position;
+    db->rollback();
+    EXPECT_EQ(rowsRead(db->select(QStringLiteral("select a from t order by rowid"))), texts) << position;
+  }
 }
 
 TEST_F(DbTest, StatementCountCountsQueries) {

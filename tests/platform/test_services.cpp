@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -210,18 +212,25 @@ TEST_F(QtServicesTest, QuestionHasOkAndCancelWithCancelTheDefault) {
   }
 }
 
-// Cancels the next file dialog that comes up, from inside its own event loop.
-void cancelNextFileDialog() {
+// Runs `act` once on the next modal dialog of type D that comes up, from inside its own event
+// loop.
+template <class D>
+void onNextModal(std::function<void(D*)> act) {
   auto* timer = new QTimer;
   timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
     if (!dialog) return;
     timer->stop();
     timer->deleteLater();
-    dialog->reject();
+    act(dialog);
   });
   timer->start();
+}
+
+// Cancels the next file dialog that comes up.
+void cancelNextFileDialog() {
+  onNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
 }
 
 mode_t fileMode(const QString& path) {
@@ -229,13 +238,36 @@ mode_t fileMode(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
 }
 
-TEST_F(QtServicesTest, FileDialogsKeepTheirFolderHistoryPrivate) {
-  QTemporaryDir home;
-  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-  const QString history = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
-  if (!history.startsWith(home.path())) GTEST_SKIP() << "Qt's settings folder was fixed before this test";
-  const mode_t maskBefore = ::umask(022);
+// Qt's dialogs write their folder history into a settings file under a fresh configuration
+// folder, with a file mask that would leave new files readable by all.
+class DialogHistoryTest : public QtServicesTest {
+ protected:
+  void SetUp() override {
+    QtServicesTest::SetUp();
+    const QString config = home.filePath(QStringLiteral("config"));
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    // Qt's settings keep the folder they found first; this test's is set outright.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, config);
+    history = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    if (!history.startsWith(home.path())) GTEST_SKIP() << "Qt's settings folder was fixed before this test";
+    maskBefore = ::umask(022);
+  }
+  void TearDown() override {
+    if (maskBefore != mode_t(-1)) ::umask(maskBefore);
+  }
+  // Makes the history readable by all, as an older version left it.
+  void widenHistory() const {
+    ASSERT_TRUE(QFile::setPermissions(history, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  }
 
+  QTemporaryDir home;
+  QString history;
+  mode_t maskBefore = mode_t(-1);
+};
+
+TEST_F(DialogHistoryTest, FileDialogsKeepTheirFolderHistoryPrivate) {
   // A first dialog makes the history file: readable by its owner only.
   cancelNextFileDialog();
   EXPECT_EQ(services().openFileName(nullptr, QStringLiteral("Восстановление базы данных"), home.path(), QString()),
@@ -244,14 +276,48 @@ TEST_F(QtServicesTest, FileDialogsKeepTheirFolderHistoryPrivate) {
   EXPECT_EQ(fileMode(history), mode_t(0600));
 
   // One that an older version left readable by all is made private again.
-  ASSERT_TRUE(QFile::setPermissions(history, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  widenHistory();
   cancelNextFileDialog();
   EXPECT_EQ(services().saveFileName(nullptr, QStringLiteral("Сохранение копии базы данных"), home.path(),
                                     QStringLiteral("VLS.dat"), QString()),
             QString());
   EXPECT_EQ(fileMode(history), mode_t(0600));
   EXPECT_EQ(::umask(maskBefore), mode_t(022)) << "the file mask is the program's own again";
+  maskBefore = mode_t(-1);
+}
+
+// In the next print dialog that comes up, presses the button beside the output file name (the
+// chooser of the file to print to), cancels that chooser, then cancels the print dialog.
+// `browsed` tells whether the chooser came up.
+void browseInNextPrintDialog(bool& browsed) {
+  onNextModal<QPrintDialog>([&browsed](QPrintDialog* dialog) {
+    if (auto* browse = dialog->findChild<QToolButton*>(QStringLiteral("fileBrowser"))) {
+      onNextModal<QFileDialog>([&browsed](QFileDialog* chooser) {
+        browsed = true;
+        chooser->reject();
+      });
+      browse->click();
+    }
+    dialog->reject();
+  });
+}
+
+TEST_F(DialogHistoryTest, PrintToFileChooserKeepsTheFolderHistoryPrivate) {
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(home.filePath(QStringLiteral("Заметки.pdf")));
+  for (const bool olderHistory : {false, true}) {
+    if (olderHistory) widenHistory();
+    bool browsed = false;
+    browseInNextPrintDialog(browsed);
+    EXPECT_FALSE(services().printDialog(nullptr, printer));
+    ASSERT_TRUE(browsed) << "the print dialog offers a file chooser";
+    ASSERT_TRUE(QFileInfo::exists(history));
+    EXPECT_EQ(fileMode(history), mode_t(0600)) << (olderHistory ? "made private again" : "made private");
+  }
+  EXPECT_FALSE(QFileInfo::exists(printer.outputFileName())) << "a cancelled print writes no file";
+  EXPECT_EQ(::umask(maskBefore), mode_t(022)) << "the file mask is the program's own again";
+  maskBefore = mode_t(-1);
 }
 
 }  // namespace

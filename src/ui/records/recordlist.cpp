@@ -122,6 +122,7 @@ RecordList::RecordList(QWidget* parent) : QTableView(parent) {
 void RecordList::setRecordModel(RecordModel* model) {
   model_ = model;
   setModel(model);
+  if (model) connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &RecordList::dropEdit);
 }
 
 int RecordList::selectedRow() const {
@@ -183,6 +184,22 @@ void RecordList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     emit editCancelled(row, column);
   else
     emit editCommitted(row, column);
+}
+
+void RecordList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  if (editor_ && !parent.isValid() && editIndex_.row() >= start && editIndex_.row() <= end) dropEdit();
+  QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void RecordList::dropEdit() {
+  QWidget* e = editor_.data();
+  if (!e) return;
+  editor_.clear();
+  editIndex_ = QPersistentModelIndex();
+  holdFocus(false);
+  // Closed while its cell still exists, so that the view gives the list the focus and lets the
+  // editor go; no hint, so no commit follows.
+  QTableView::closeEditor(e, QAbstractItemDelegate::NoHint);
 }
 
 void RecordList::finishEdit() {

@@ -99,11 +99,16 @@ class RecordList : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void updateGeometries() override;
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
  private:
   // While an open cell blocks the list, a click on the list must not take the focus: the focus
   // leaving the editor would end the edit.
   void holdFocus(bool hold);
+  // Ends an open edit whose row is leaving (removed, or the rows loaded anew) before the view
+  // would drop its editor unclosed: nothing is committed or reported, and the list gets its
+  // focus back.
+  void dropEdit();
 
   RecordModel* model_ = nullptr;
   QPointer<QWidget> editor_;
