@@ -2,11 +2,11 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QToolButton>
@@ -34,27 +34,17 @@ void setPicture(QToolButton* b, const char* name) {
 
 // ---------------------------------------------------------------------------------------------
 
-NoteEdit::NoteEdit(QWidget* parent) : QPlainTextEdit(parent) {
-  connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
-    lastInsertEnd_ = position + added;
-    // An area emptied holds no text that was shown: what is typed next is the user's own.
-    if (document()->isEmpty()) {
-      shown_.clear();
-      shownRaw_.clear();
-    }
-  });
-  connect(this, &QPlainTextEdit::textChanged, this, &NoteEdit::trim);
-}
+NoteEdit::NoteEdit(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void NoteEdit::showText(const QString& text) {
-  if (text == shown_ && !isChanged()) return;
-  {
-    const QScopedValueRollback<bool> whole(trimming_, true);
-    setPlainText(displayText(text));
+  if (text == shown_ && !isChanged()) {
+    // The text stands as it is (and where it was scrolled to); only its undo history goes.
+    document()->clearUndoRedoStacks();
+    return;
   }
+  setPlainText(displayText(text));
   shown_ = text;
   shownRaw_ = document()->toRawText();
-  length_ = document()->characterCount() - 1;
 }
 
 bool NoteEdit::isChanged() const { return document()->toRawText() != shownRaw_; }
@@ -78,6 +68,84 @@ QString NoteEdit::noteText() const {
   return raw;
 }
 
+QString NoteEdit::fitted(const QString& text, int removed, int before) const {
+  if (max_ <= 0) return text;
+  const qsizetype room = std::max(max_, before) - (length() - removed);
+  if (text.size() <= room) return text;
+  if (room <= 0) return {};
+  // Cut where a whole character ends (a letter keeps its accents, a pair its halves).
+  QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
+  f.setPosition(room);
+  return text.left(f.isAtBoundary() ? room : std::max<qsizetype>(0, f.toPreviousBoundary()));
+}
+
+namespace {
+
+// The characters a key press types, as the text area itself tells typing from its shortcuts:
+// Return and Shift+Return put one line end in; a key with Ctrl (and not AltGr) types nothing.
+QString typedText(const QKeyEvent* e) {
+  if (e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator))
+    return QString(QChar::ParagraphSeparator);
+  const QString text = e->text();
+  if (text.isEmpty()) return {};
+  const QChar c = text.front();
+  if (c.category() == QChar::Other_Format) return text;
+  if (e->modifiers() == Qt::ControlModifier || e->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier)) return {};
+  if (c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isHighSurrogate() || c == u'\t') return text;
+  return {};
+}
+
+int selectionLength(const QTextCursor& c) { return c.selectionEnd() - c.selectionStart(); }
+
+}  // namespace
+
+void NoteEdit::keyPressEvent(QKeyEvent* e) {
+  const QString typed = isReadOnly() ? QString() : typedText(e);
+  const QString fits = typed.isEmpty() ? typed : fitted(typed, selectionLength(textCursor()), length());
+  if (fits.size() == typed.size()) {
+    QPlainTextEdit::keyPressEvent(e);
+    return;
+  }
+  // A key that does not fit is taken and does nothing (it would otherwise reach the window, where
+  // Return presses the default button); one that types several characters types what fits.
+  e->accept();
+  if (fits.isEmpty()) return;
+  QKeyEvent cut(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(), e->nativeModifiers(),
+                fits, e->isAutoRepeat(), e->count(), e->device());
+  QPlainTextEdit::keyPressEvent(&cut);
+}
+
+void NoteEdit::inputMethodEvent(QInputMethodEvent* e) {
+  const QString commit = e->commitString();
+  if (isReadOnly() || commit.isEmpty()) {
+    QPlainTextEdit::inputMethodEvent(e);
+    return;
+  }
+  // The commit takes the place of the selection and of the characters around the cursor that the
+  // input method names.
+  const QTextCursor c = textCursor();
+  const int rest = length() - selectionLength(c);
+  const int from = std::clamp(c.selectionStart() + e->replacementStart(), 0, rest);
+  const int to = std::clamp(from + e->replacementLength(), from, rest);
+  const QString fits = fitted(commit, selectionLength(c) + to - from, length());
+  if (fits.size() == commit.size()) {
+    QPlainTextEdit::inputMethodEvent(e);
+    return;
+  }
+  // What does not fit is left out; refused whole, it replaces nothing either.
+  QInputMethodEvent cut(e->preeditString(), e->attributes());
+  if (!fits.isEmpty()) cut.setCommitString(fits, e->replacementStart(), e->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&cut);
+  e->setAccepted(cut.isAccepted());
+}
+
+void NoteEdit::dropEvent(QDropEvent* e) {
+  // A move within the area takes its text out before it puts it in again: its room is measured
+  // from the length before the move, so that a move never loses a character.
+  const QScopedValueRollback<int> before(lengthBeforeDrop_, length());
+  QPlainTextEdit::dropEvent(e);
+}
+
 void NoteEdit::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText()) return;
   // The text as the area will hold it, one character for each line end, so that its length is
@@ -85,39 +153,11 @@ void NoteEdit::insertFromMimeData(const QMimeData* source) {
   QString text = source->text();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  if (max_ > 0) {
-    const QTextCursor c = textCursor();
-    const int length = document()->characterCount() - 1;
-    const int kept = length - (c.selectionEnd() - c.selectionStart());
-    const qsizetype room = std::max(max_, length) - kept;
-    if (text.size() > room) {
-      // Cut where a whole character ends (a letter keeps its accents, a pair its halves).
-      QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
-      f.setPosition(room);
-      text.truncate(f.isAtBoundary() ? room : std::max<qsizetype>(0, f.toPreviousBoundary()));
-    }
-  }
+  text = fitted(text, selectionLength(textCursor()), lengthBeforeDrop_ >= 0 ? lengthBeforeDrop_ : length());
   if (text.isEmpty()) return;
-  QMimeData fitted;
-  fitted.setText(text);
-  QPlainTextEdit::insertFromMimeData(&fitted);
-}
-
-void NoteEdit::trim() {
-  if (trimming_) return;
-  // A change may not lengthen the text beyond the limit; a longer text shown whole may shrink.
-  const int excess = document()->characterCount() - 1 - std::max(max_, length_);
-  if (max_ > 0 && excess > 0) {
-    const QScopedValueRollback<bool> cutting(trimming_, true);
-    // The characters beyond the limit are the last ones inserted.
-    const int end = qBound(excess, lastInsertEnd_, document()->characterCount() - 1);
-    QTextCursor c(document());
-    c.setPosition(end - excess);
-    c.setPosition(end, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-    setTextCursor(c);
-  }
-  length_ = document()->characterCount() - 1;
+  QMimeData fits;
+  fits.setText(text);
+  QPlainTextEdit::insertFromMimeData(&fits);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -245,14 +285,22 @@ void wNotes::mLoadNotes() {
   lbNoteDates->setUpdatesEnabled(false);
   records()->setRows(std::move(rows));
   lbNoteDates->setUpdatesEnabled(true);
-  taNote->clear();
+  taNote->showText(QString());
 }
 
 bool wNotes::canClose() {
   if (isWriting()) {
     const QPointer<wNotes> self(this);
-    if (!services().ask(QStringLiteral("Заметка не сохранена, всё равно закрыть?"))) return false;
+    const bool drop = services().ask(QStringLiteral("Заметка не сохранена, всё равно закрыть?"));
     if (!self) return false;
+    if (!drop) {
+      // The writing goes on: the typing goes where it went before the question.
+      if (QWidget* cell = lbNoteDates->editor())
+        cell->setFocus();
+      else
+        taNote->setFocus();
+      return false;
+    }
     // The unsaved text is dropped, and a date cell still open with it.
     closing_ = true;
     lbNoteDates->cancelEdit();
@@ -296,7 +344,7 @@ void wNotes::unselect() { lbNoteDates->selectionModel()->clear(); }
 void wNotes::appendNewRow(const VDate& day) {
   gpED = false;
   setWriting(true);
-  taNote->clear();
+  taNote->showText(QString());
   RecordRow row;
   row.cells << day.shortDate();
   row.tags << QString();
@@ -464,7 +512,7 @@ void wNotes::mDelNote() {
   // Every note of the day is gone, so every row of the day leaves the list.
   unselect();
   records()->removeRowsOfDay(target.day);
-  taNote->clear();
+  taNote->showText(QString());
 }
 
 void wNotes::pbPrint_Action() { gmPrintNotes(); }

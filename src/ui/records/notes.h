@@ -18,38 +18,48 @@ class QPushButton;
 class QToolButton;
 class Surface;
 
-// A multi-line text area whose typing, pasting and dropping never take the text beyond a given
-// number of characters: what would go beyond is cut off the text being inserted, never off the
-// text already there. A text shown by showText (a stored note) stands whole, however long;
-// changes may then only shorten it. The area keeps the text it was shown, so that a note the
-// user leaves unchanged goes back exactly as it came.
+// A multi-line text area that holds at most a given number of characters of what the user
+// adds: typing, an input method's text, a paste and a drop from elsewhere are cut to what fits
+// before they go in (never inside a character: a surrogate pair or a letter with its accents goes
+// in whole or not at all), so a refused insertion leaves no trace in the undo history. What the
+// area already holds is never cut: a stored note longer than the limit stands whole, a move by a
+// drag keeps every character, and undo and redo bring back exactly what was there. The area
+// keeps the text it was last shown, so that a note the user leaves unchanged goes back exactly
+// as it came.
 class NoteEdit : public QPlainTextEdit {
   Q_OBJECT
  public:
   explicit NoteEdit(QWidget* parent);
   void setMaxLength(int n) { max_ = n; }
   int maxLength() const { return max_; }
-  // Shows a stored text whole, beyond the limit too, its CR LF, CR and LF as the area's line
-  // ends. A text shown and not changed since is left as it stands.
+  // Shows a text whole, beyond the limit too, its CR LF, CR and LF as the area's line ends, with
+  // a new undo history; the empty text for a new note. A text shown and not changed since is
+  // left as it stands.
   void showText(const QString& text);
   // True when the area holds other characters than the text last shown.
   bool isChanged() const;
   // The text to store: the text last shown, to the character, while the area holds it
-  // unchanged; otherwise the characters as typed (no-break spaces too), each line end a LF.
+  // unchanged; otherwise the characters as typed (no-break spaces too), each line end a LF; the
+  // empty text for an emptied area.
   QString noteText() const;
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   // A paste or a drop takes as much of its text as the limit leaves room for.
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
-  void trim();
+  int length() const { return document()->characterCount() - 1; }
+  // What of `text` may go in for `removed` characters that give way: the whole while the area
+  // stays within the limit, or within `before`, the length it had before the user's act when
+  // that was longer; otherwise its longest start that ends with a whole character.
+  QString fitted(const QString& text, int removed, int before) const;
   int max_ = 0;
-  int length_ = 0;  // the length the last change left
-  int lastInsertEnd_ = 0;
-  bool trimming_ = false;
-  QString shown_;     // the text last shown
-  QString shownRaw_;  // the area's characters once it was shown
+  int lengthBeforeDrop_ = -1;  // while a drop runs: the length before it, its move included
+  QString shown_;              // the text last shown
+  QString shownRaw_;           // the area's characters once it was shown
 };
 
 class wNotes : public SecondaryWindow {

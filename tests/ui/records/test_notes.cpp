@@ -2,7 +2,11 @@
 // that keep a note being written from being lost, and the day actions' entries.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -67,10 +71,26 @@ class Notes : public RecordsTest {
       out << r.field(1).stringValue() + ' ' + r.field(2).stringValue() + ' ' + r.field(3).stringValue();
     return out;
   }
+  // The only note row holds `expected` as text, to the byte; a difference is told by its place.
+  static void expectOnlyNote(const QString& expected) {
+    const QStringList rows = noteBytes();
+    ASSERT_EQ(rows.size(), 1) << "the day keeps its one note row";
+    EXPECT_EQ(rows[0].section(QLatin1Char(' '), 1, 1), QStringLiteral("text"));
+    const QByteArray stored = QByteArray::fromHex(rows[0].section(QLatin1Char(' '), 2).toLatin1()), want = expected.toUtf8();
+    qsizetype at = 0;
+    while (at < stored.size() && at < want.size() && stored[at] == want[at]) ++at;
+    EXPECT_TRUE(stored == want) << stored.size() << " bytes stored, " << want.size() << " expected, the first "
+                                << at << " alike";
+  }
   // A key with modifiers into the text area, as the user presses it.
   static void press(wNotes* n, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QTest::keyClick(n->taNote, k, m);
     QCoreApplication::processEvents();
+  }
+  // A text pasted into the text area with Ctrl+V.
+  static void paste(wNotes* n, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    press(n, Qt::Key_V, Qt::ControlModifier);
   }
 };
 
@@ -385,6 +405,7 @@ TEST_F(Notes, ClosingWhileWritingAsksFirst) {
   EXPECT_FALSE(n->isClosing());
   expectWriting(n, true);
   EXPECT_EQ(n->taNote->toPlainText(), QStringLiteral("не сохранено"));
+  EXPECT_EQ(QApplication::focusWidget(), n->taNote) << "the typing goes on in the text area";
 
   // Esc asks as well; OK drops the text.
   fake().askAnswers = {true};
@@ -443,7 +464,7 @@ TEST_F(Notes, TheTextAreaHoldsAtMostTenThousandCharacters) {
   click(n->bbAdd);
   QTest::keyClick(dateEditor(n), Qt::Key_Return);
   NoteEdit* t = n->taNote;
-  t->insertPlainText(QString(9998, QLatin1Char('a')));
+  paste(n, QString(9998, QLatin1Char('a')));
   typeInto(t, QStringLiteral("bcdef"));
   EXPECT_EQ(t->toPlainText().size(), wNotes::kMaxNoteLength);
   EXPECT_TRUE(t->toPlainText().endsWith(QStringLiteral("abc")));
@@ -451,11 +472,12 @@ TEST_F(Notes, TheTextAreaHoldsAtMostTenThousandCharacters) {
   QTextCursor c = t->textCursor();
   c.setPosition(10);
   t->setTextCursor(c);
-  t->insertPlainText(QStringLiteral("XYZ"));
+  paste(n, QStringLiteral("XYZ"));
   EXPECT_EQ(t->toPlainText().size(), wNotes::kMaxNoteLength);
   EXPECT_FALSE(t->toPlainText().contains(QLatin1Char('X')));
-  t->clear();
-  t->insertPlainText(QString(20000, QLatin1Char('z')));
+  press(n, Qt::Key_A, Qt::ControlModifier);
+  press(n, Qt::Key_Delete);
+  paste(n, QString(20000, QLatin1Char('z')));
   EXPECT_EQ(t->toPlainText().size(), wNotes::kMaxNoteLength);
   click(n->bbEdit);
   EXPECT_EQ(notes(), QStringList{sqlDay(15) + "|" + QString(wNotes::kMaxNoteLength, QLatin1Char('z'))});
@@ -599,6 +621,224 @@ TEST_F(Notes, WhatIsTypedOrPastedIsStoredWithTheCharactersTyped) {
   write(n, QStringLiteral("1\u00A0000"));
   click(n->bbEdit);
   EXPECT_EQ(notes().last(), sqlDay(14) + "|1\u00A0000");
+}
+
+TEST_F(Notes, TheSaveStoresWhatTheAreaShowsAfterEmptyingUndoAndRedo) {
+  const QString crlf = QStringLiteral("line A\r\nline B");
+  // A note longer than the limit, as an earlier version or an import stored it.
+  QString over;
+  for (int i = 0; over.size() < 12002; ++i) over += QStringLiteral("Строка %1 старой заметки\r\n").arg(i);
+  over.truncate(12002);
+  // A note of exactly the limit, ending in a letter.
+  QString full;
+  for (int i = 0; full.size() < wNotes::kMaxNoteLength; ++i) full += QStringLiteral("Строка %1 полной заметки\n").arg(i);
+  full.truncate(wNotes::kMaxNoteLength - 1);
+  full += QLatin1Char('Z');
+  const auto emptied = [](wNotes* n) {
+    press(n, Qt::Key_A, Qt::ControlModifier);
+    press(n, Qt::Key_Delete);
+  };
+  const auto undo = [](wNotes* n) { press(n, Qt::Key_Z, Qt::ControlModifier); };
+  const auto refusedAtTheLimit = [](wNotes* n) {
+    press(n, Qt::Key_End, Qt::ControlModifier);
+    press(n, Qt::Key_Backspace);
+    typeInto(n->taNote, QStringLiteral("W"));
+    typeInto(n->taNote, QStringLiteral("K"));
+    // Return too is refused, and taken: it does not reach the window's default button.
+    press(n, Qt::Key_Return);
+  };
+  struct Case {
+    const char* name;
+    QString stored;
+    std::function<void(wNotes*)> keys;
+    QString expected;  // what the row then holds, to the byte
+  };
+  const Case cases[] = {
+      {"emptied with Ctrl+A and Delete", crlf, emptied, QString()},
+      {"emptied letter by letter", crlf,
+       [](wNotes* n) {
+         press(n, Qt::Key_End, Qt::ControlModifier);
+         for (int i = 0; i < 13; ++i) press(n, Qt::Key_Backspace);
+       },
+       QString()},
+      {"emptied, then undone", crlf,
+       [&](wNotes* n) {
+         emptied(n);
+         undo(n);
+       },
+       crlf},
+      {"a note over the limit emptied, then undone", over,
+       [&](wNotes* n) {
+         emptied(n);
+         undo(n);
+       },
+       over},
+      {"a note over the limit emptied, undone, redone with Ctrl+Shift+Z and undone", over,
+       [&](wNotes* n) {
+         emptied(n);
+         undo(n);
+         press(n, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+         EXPECT_TRUE(n->taNote->toPlainText().isEmpty());
+         undo(n);
+       },
+       over},
+      {"a note over the limit emptied, undone and redone with Ctrl+Y", over,
+       [&](wNotes* n) {
+         emptied(n);
+         undo(n);
+         press(n, Qt::Key_Y, Qt::ControlModifier);
+       },
+       QString()},
+      {"a key refused at the limit", full, refusedAtTheLimit, full.chopped(1) + "W"},
+      {"a key refused at the limit, then one undo", full,
+       [&](wNotes* n) {
+         refusedAtTheLimit(n);
+         undo(n);
+       },
+       full.chopped(1)},
+      {"a key refused at the limit, then two undos", full,
+       [&](wNotes* n) {
+         refusedAtTheLimit(n);
+         undo(n);
+         undo(n);
+       },
+       full},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
+    ASSERT_TRUE(gpDB->commit());
+    store(RecordKind::Note, sqlDay(10), c.stored);
+    wNotes* n = openNotes();
+    clickRow(n, 0);
+    click(n->bbEdit);
+    c.keys(n);
+    EXPECT_EQ(n->taNote->toPlainText().size(), displayText(c.expected).size()) << "the area shows what is saved";
+    EXPECT_FALSE(n->isClosing());
+    click(n->bbEdit);
+    expectWriting(n, false);
+    EXPECT_EQ(takeErrors(), QStringList());
+    expectOnlyNote(c.expected);
+    click(n->pbOK);
+    flushDeletes();
+  }
+}
+
+TEST_F(Notes, WhatDoesNotFitWholeIsRefusedWholeWhicheverWayItComes) {
+  const QString pair = QStringLiteral("\U0001F600");   // one character, two UTF-16 units
+  const QString accented = QStringLiteral("e\u0301");  // a letter with its combining accent
+  const auto inputMethod = [](const QString& commit) {
+    return [commit](wNotes* n) {
+      QInputMethodEvent e;
+      e.setCommitString(commit);
+      QCoreApplication::sendEvent(n->taNote, &e);
+    };
+  };
+  struct Case {
+    const char* name;
+    int room;                                // characters left below the limit
+    std::function<void(wNotes*)> insert;
+    QString added;                           // what the note then ends with
+  };
+  const Case cases[] = {
+      {"a pair typed with one key", 1,
+       [&](wNotes* n) { QTest::sendKeyEvent(QTest::Click, n->taNote, Qt::Key_unknown, pair, Qt::NoModifier); },
+       QString()},
+      {"a pair from an input method", 1, inputMethod(pair), QString()},
+      {"a letter and its accent from an input method", 1, inputMethod(accented), QString()},
+      {"an input method's text that fits up to a pair", 3, inputMethod(QStringLiteral("ab") + pair),
+       QStringLiteral("ab")},
+      {"an input method's text that fits whole", 3, inputMethod(accented), accented},
+      {"a drop from outside the area", 10,
+       [](wNotes* n) {
+         QMimeData data;
+         data.setText(QStringLiteral("0123456789ABCDEF"));
+         QWidget* v = n->taNote->viewport();
+         const QPoint at = n->taNote->cursorRect().center();
+         const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+         QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(v, &enter);
+         QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(v, &move);
+         QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(v, &drop);
+       },
+       QStringLiteral("0123456789")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(gpDB->execute(QStringLiteral("delete from Users_Dates")));
+    ASSERT_TRUE(gpDB->commit());
+    const QString own(wNotes::kMaxNoteLength - c.room, QLatin1Char('n'));
+    store(RecordKind::Note, sqlDay(10), own);
+    wNotes* n = openNotes();
+    clickRow(n, 0);
+    click(n->bbEdit);
+    c.insert(n);
+    // What is left of the room still takes a letter.
+    typeInto(n->taNote, QStringLiteral("z"));
+    click(n->bbEdit);
+    expectOnlyNote(own + c.added + (c.room > c.added.size() ? QStringLiteral("z") : QString()));
+    click(n->pbOK);
+    flushDeletes();
+  }
+}
+
+// Qt's drag loop does not run on the offscreen platform: there the test runs itself again, in a
+// process of its own on the minimal platform, whose drag loop takes the mouse as a user moves it.
+TEST_F(Notes, AWordDraggedWithinANoteOverTheLimitMovesWhole) {
+  if (QGuiApplication::platformName() != QLatin1String("minimal")) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal:enable_fonts"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=Notes.AWordDraggedWithinANoteOverTheLimitMovesWhole")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray out = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    return;
+  }
+  const QString rest(12000, QLatin1Char('x'));
+  const QString before = QStringLiteral("alpha beta ") + rest, after = QStringLiteral("beta alpha ") + rest;
+  store(RecordKind::Note, sqlDay(10), before);
+  wNotes* n = openNotes();
+  clickRow(n, 0);
+  click(n->bbEdit);
+  // "alpha " selected from the keyboard, then dragged with the mouse to just before the x's.
+  press(n, Qt::Key_Home, Qt::ControlModifier);
+  press(n, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(n->taNote->textCursor().selectedText(), QStringLiteral("alpha "));
+  QWidget* v = n->taNote->viewport();
+  const auto pointAt = [n](int position) {
+    QTextCursor c(n->taNote->document());
+    c.setPosition(position);
+    return n->taNote->cursorRect(c).center();
+  };
+  const QPoint grip = pointAt(2), drop = pointAt(11);
+  bool dropped = false;
+  // The drag loop runs inside the move that starts it: the rest of the gesture comes from there.
+  QTimer::singleShot(0, v, [&] {
+    QTest::mouseMove(v, drop);
+    QTest::mouseMove(v, drop + QPoint(1, 0));
+    QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, drop + QPoint(1, 0));
+    dropped = true;
+  });
+  QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, grip);
+  QTest::mouseMove(v, grip + QPoint(QApplication::startDragDistance() + 5, 0));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dropped);
+  EXPECT_EQ(n->taNote->toPlainText().size(), after.size()) << "every character is kept";
+  EXPECT_TRUE(n->taNote->toPlainText() == after) << n->taNote->toPlainText().left(20).toStdString();
+  // Undo takes the move back whole, redo makes it again.
+  press(n, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(n->taNote->toPlainText() == before) << n->taNote->toPlainText().left(20).toStdString();
+  press(n, Qt::Key_Y, Qt::ControlModifier);
+  click(n->bbEdit);
+  EXPECT_EQ(notes(), QStringList{sqlDay(10) + "|" + after});
 }
 
 }  // namespace
