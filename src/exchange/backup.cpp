@@ -50,27 +50,45 @@ bool isLiveFile(const QString& path) {
 
 QWidget* dialogOwner() { return existing<wMain>(); }
 
-// A create statement as its words and signs, in lower case, without "if not exists" (SQLite
-// does not keep it). A quoted name is one word without its quotes, blanks and all, and a quoted
-// text one sign with its quotes: statements that differ only in blanks, letter case or the
-// quoting of names read the same, and every type and constraint counts.
+// The ASCII letters in lower case, every other character as it is: SQLite folds case for those
+// letters only, so to it the Kelvin sign is no "K".
+QString asciiLower(QString s) {
+  for (QChar& c : s)
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+  return s;
+}
+
+// What SQLite reads as part of a name: ASCII letters and digits, "_", "$" and every character
+// beyond ASCII (a no-break space included).
+bool isNameChar(QChar c) {
+  return c.unicode() >= 0x80 || c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// SQLite's blanks: ASCII ones only.
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r')); }
+
+// A create statement as SQLite's tokenizer reads it, as its words and signs, ASCII letters in lower
+// case, without "if not exists" (SQLite does not keep it). A quoted name is one word without its
+// quotes, blanks and all, and a quoted text one sign with its quotes: statements that differ only
+// in blanks, the case of ASCII letters or the quoting of names read the same, and SQLite builds
+// the same columns from them; every type and constraint counts.
 QStringList declaration(const QString& sql) {
   static const QString opening = QStringLiteral("\"`['"), closing = QStringLiteral("\"`]'");
   QStringList words;
   QString word;
   const auto endWord = [&] {
-    if (!word.isEmpty()) words << std::exchange(word, QString());
+    if (!word.isEmpty()) words << asciiLower(std::exchange(word, QString()));
   };
   for (qsizetype i = 0; i < sql.size(); ++i) {
     const QChar c = sql[i];
-    if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
-      word += c.toLower();
+    if (isNameChar(c)) {
+      word += c;
       continue;
     }
     endWord();
     const qsizetype kind = opening.indexOf(c);
     if (kind < 0) {
-      if (!c.isSpace()) words << QString(c);
+      if (!isBlank(c)) words << QString(c);
       continue;
     }
     const QChar close = closing[kind];
@@ -85,7 +103,7 @@ QStringList declaration(const QString& sql) {
         break;
       }
     }
-    words << (c == QLatin1Char('\'') ? c + quoted + c : quoted.toLower());
+    words << (c == QLatin1Char('\'') ? c + quoted + c : asciiLower(quoted));
   }
   endWord();
   if (words.mid(2, 3) == QStringList{QStringLiteral("if"), QStringLiteral("not"), QStringLiteral("exists")})
@@ -104,30 +122,6 @@ QStringList tableNames() {
   QStringList out;
   for (const QString& sql : schemaStatements()) out << declaration(sql).value(2);
   return out;
-}
-
-// The columns of a table as SQLite reads its declaration: the name, type, not-null flag, default
-// and place in the primary key of each, in their order, letter case aside; empty when the table
-// cannot be read.
-QList<QStringList> columnsOf(Database& db, const QString& schema, const QString& table) {
-  QList<QStringList> out;
-  for (ResultSet r = db.select(QStringLiteral("pragma %1.table_info(\"%2\")").arg(schema, table)); !r.eof(); r.next()) {
-    const DbValue byDefault = r.field(QStringLiteral("dflt_value"));
-    out << QStringList{r.field(QStringLiteral("name")).stringValue().toLower(),
-                       r.field(QStringLiteral("type")).stringValue().toLower(),
-                       r.field(QStringLiteral("notnull")).stringValue(),
-                       byDefault.isNull() ? QString() : QLatin1Char('=') + byDefault.stringValue(),
-                       r.field(QStringLiteral("pk")).stringValue()};
-  }
-  return out;
-}
-
-// The program's tables declared again as temporary tables of `db`, beside the file's own.
-bool declareAsTemporary(Database& db) {
-  static const QRegularExpression create(QStringLiteral("^create table "), QRegularExpression::CaseInsensitiveOption);
-  for (const QString& sql : schemaStatements())
-    if (!db.execute(QString(sql).replace(create, QStringLiteral("create temp table ")))) return false;
-  return true;
 }
 
 bool copyBytes(QFile& in, QFileDevice& out) {
@@ -279,12 +273,6 @@ bool isProgramDatabase(const QString& path, const QString& key) {
   const QStringList names = tableNames();
   for (const QString& name : names)
     if (!probe.execute(QStringLiteral("select * from main.\"%1\" not indexed").arg(name))) return false;
-  // The columns as SQLite reads them, beside those of the program's own declarations.
-  QList<QList<QStringList>> own;
-  for (const QString& name : names) own << columnsOf(probe, QStringLiteral("main"), name);
-  if (!declareAsTemporary(probe)) return false;
-  for (qsizetype i = 0; i < names.size(); ++i)
-    if (own[i].isEmpty() || own[i] != columnsOf(probe, QStringLiteral("temp"), names[i])) return false;
   return true;
 }
 

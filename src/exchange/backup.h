@@ -17,8 +17,8 @@ void gmBackupDB();
 void gmRestoreDB();
 
 // Whether the file opens with `key` as a database of this program: exactly the six tables,
-// declared as the program declares them (types and constraints too, a quoted name counting as
-// one name), whose columns SQLite reads as it reads the program's own declarations, no index
+// declared as the program declares them, word for word as SQLite reads them (types and
+// constraints too, a quoted name counting as one name, the case of ASCII letters aside), no index
 // but the program's own, no view or trigger, a passing integrity check, and every row of every
 // table read once without an error. Opening it turns a file in WAL mode into one complete file
 // with a rollback journal; a file that cannot be turned does not pass.

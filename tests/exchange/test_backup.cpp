@@ -283,11 +283,18 @@ TEST_F(BackupTest, ACopyThatIsNotThisProgramsDatabaseIsRefused) {
 TEST_F(BackupTest, ACopyWhoseTablesAreNotWhatTheirDeclarationsSeemIsRefused) {
   const QString dates =
       QStringLiteral("create table Users_Dates(UserID integer,CalenID integer,Date timestamp,Type text,Value text)");
-  QStringList quoted = schemaStatements();
-  quoted.replace(quoted.indexOf(dates), QString(dates).replace(QStringLiteral("Value text"), QStringLiteral("%1")));
-  const auto withQuotedValue = [&](const char* name) {
-    return QStringList(quoted).replaceInStrings(QStringLiteral("%1"), QString::fromUtf8(name));
+  const QString legend = schemaStatements().last();
+  // The program's declarations with one name or type spelt otherwise.
+  const auto spelt = [](const QString& statement, const QString& from, const char* to) {
+    return QString(statement).replace(from, QString::fromUtf8(to));
   };
+  const auto schemaWith = [&](const QString& from, const char* to) {
+    QStringList out = schemaStatements();
+    for (QString& sql : out) sql = spelt(sql, from, to);
+    return out;
+  };
+  const auto valueColumnAs = [&](const char* name) { return schemaWith(QStringLiteral("Value text"), name); };
+  const QString check = QStringLiteral("Leg_Check boolean");
   // An object stored by `stored`, a row written, then its declaration rewritten in place.
   const auto storedAs = [](const QStringList& stored, const QString& name, const QString& declared) {
     return stored + QStringList{
@@ -304,9 +311,9 @@ TEST_F(BackupTest, ACopyWhoseTablesAreNotWhatTheirDeclarationsSeemIsRefused) {
     const char* what;
     QStringList schema, more;
   } cases[] = {
-      {"a quoted column name holding a blank", withQuotedValue("\"Value text\""), {}},
-      {"a bracketed column name holding a blank", withQuotedValue("[Value text]"), {}},
-      {"a backquoted column name holding a blank", withQuotedValue("`Value text`"), {}},
+      {"a quoted column name holding a blank", valueColumnAs("\"Value text\""), {}},
+      {"a bracketed column name holding a blank", valueColumnAs("[Value text]"), {}},
+      {"a backquoted column name holding a blank", valueColumnAs("`Value text`"), {}},
       {"a table without rowids declared as one with them", schemaStatements(),
        storedAs(withoutRowid, QStringLiteral("Users_Dates"), dates)},
       {"the same with the day index", schemaStatements(),
@@ -314,6 +321,12 @@ TEST_F(BackupTest, ACopyWhoseTablesAreNotWhatTheirDeclarationsSeemIsRefused) {
       {"an index of another column declared as the day index", schemaStatements(),
        storedAs({QStringLiteral("create index Users_Dates_Kind on Users_Dates(Value)")},
                 QStringLiteral("Users_Dates_Kind"), dayIndex)},
+      // SQLite folds the case of ASCII letters only: to it these are other names.
+      {"a column named with the Kelvin sign for K, declared so in place", schemaStatements(),
+       storedAs({}, QStringLiteral("Users_Legend"), spelt(legend, check, "Leg_Chec\u212A boolean"))},
+      {"a column named with the Kelvin sign for K, quoted", schemaWith(check, "\"Leg_Chec\u212A\" boolean"), {}},
+      // A no-break space is no blank to SQLite: one name without a type.
+      {"a column name holding a no-break space", valueColumnAs("Value\u00A0text"), {}},
   };
   const QString copy = env().file(QStringLiteral("copy.dat"));
   for (const Case& c : cases) {
