@@ -212,6 +212,34 @@ QString finalTarget(const QString& path) {
   return f.isSymLink() ? path : f.filePath();
 }
 
+// The write-ahead log that SQLite reads with `file`, "-wal" beside it: beside the name chosen or
+// beside the file a link leads to, as SQLite versions differ there. Empty when there is none or it
+// holds nothing; nullopt when each name has a log of its own, as no one can tell which is its.
+std::optional<QString> writeAheadLogOf(const QString& file) {
+  QStringList found;
+  for (const QString& name : {file, finalTarget(file)}) {
+    const QFileInfo log(name + QStringLiteral("-wal"));
+    if (log.isFile() && log.size() > 0 && !found.contains(log.canonicalFilePath())) found << log.canonicalFilePath();
+  }
+  if (found.size() > 1) return std::nullopt;
+  return found.value(0);
+}
+
+// Copies `from` to `to`, a new file for the owner only; nothing is left of it when that fails.
+bool copyToNewFile(const QString& from, const QString& to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const QByteArray name = QFile::encodeName(to);
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  QFile out;
+  const bool done = out.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && copyBytes(in, out) && out.flush();
+  out.close();
+  ::close(fd);
+  if (!done) ::unlink(name.constData());
+  return done;
+}
+
 // The log-in window in new-user mode with the restored users listed, then the log-out. The old
 // user's window position is not stored: the restored file need not know that user.
 void logOutToRestoredUsers() {
@@ -250,7 +278,8 @@ bool isProgramDatabase(const QString& path, const QString& key) {
   Database probe;
   probe.setFile(path);
   probe.setKey(key);
-  // The open also turns a file in WAL mode into one complete file; one that cannot be turned fails.
+  // The open also turns a file in WAL mode, with its log, into one complete file; one that cannot
+  // be turned fails.
   if (!probe.connect()) return false;
   static const QList<QStringList> tables = declarations(schemaStatements());
   static const QList<QStringList> indexes = declarations(dayIndexStatements());
@@ -302,10 +331,12 @@ void gmRestoreDB() {
   }
 
   // The copy is made beside the live file first, and that very copy is checked: what is put in
-  // place is exactly what passed.
+  // place is exactly what passed. What another tool's connection left in the chosen file's
+  // write-ahead log is part of it: the log is copied beside the copy, whose check writes it in.
   const auto invalid = [] { services().error(QStringLiteral("Неверный файл базы данных!")); };
   QFile in(source);
-  if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) {
+  const std::optional<QString> chosenLog = writeAheadLogOf(source);
+  if (!QFileInfo(source).isFile() || !chosenLog || !in.open(QIODevice::ReadOnly)) {
     invalid();
     return;
   }
@@ -315,7 +346,13 @@ void gmRestoreDB() {
     return;
   }
   copy.close();
-  if (!isProgramDatabase(copy.fileName(), appsettings::databaseKey())) {
+  if (!chosenLog->isEmpty() && !copyToNewFile(*chosenLog, copy.fileName() + QStringLiteral("-wal"))) {
+    failed();
+    return;
+  }
+  const bool valid = isProgramDatabase(copy.fileName(), appsettings::databaseKey());
+  for (const char* suffix : {"-wal", "-shm"}) QFile::remove(copy.fileName() + QLatin1String(suffix));
+  if (!valid) {
     invalid();
     return;
   }
