@@ -50,27 +50,45 @@ bool isLiveFile(const QString& path) {
 
 QWidget* dialogOwner() { return existing<wMain>(); }
 
-// A create statement as its words and signs, in lower case, without "if not exists" (SQLite
-// does not keep it). A quoted name is one word without its quotes, blanks and all, and a quoted
-// text one sign with its quotes: statements that differ only in blanks, letter case or the
-// quoting of names read the same, and every type and constraint counts.
+// The ASCII letters in lower case, every other character as it is: SQLite folds case for those
+// letters only, so to it the Kelvin sign is no "K".
+QString asciiLower(QString s) {
+  for (QChar& c : s)
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+  return s;
+}
+
+// What SQLite reads as part of a name: ASCII letters and digits, "_", "$" and every character
+// beyond ASCII (a no-break space included).
+bool isNameChar(QChar c) {
+  return c.unicode() >= 0x80 || c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// SQLite's blanks: ASCII ones only.
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r')); }
+
+// A create statement as SQLite's tokenizer reads it, as its words and signs, ASCII letters in lower
+// case, without "if not exists" (SQLite does not keep it). A quoted name is one word without its
+// quotes, blanks and all, and a quoted text one sign with its quotes: statements that differ only
+// in blanks, the case of ASCII letters or the quoting of names read the same, and SQLite builds
+// the same columns from them; every type and constraint counts.
 QStringList declaration(const QString& sql) {
   static const QString opening = QStringLiteral("\"`['"), closing = QStringLiteral("\"`]'");
   QStringList words;
   QString word;
   const auto endWord = [&] {
-    if (!word.isEmpty()) words << std::exchange(word, QString());
+    if (!word.isEmpty()) words << asciiLower(std::exchange(word, QString()));
   };
   for (qsizetype i = 0; i < sql.size(); ++i) {
     const QChar c = sql[i];
-    if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
-      word += c.toLower();
+    if (isNameChar(c)) {
+      word += c;
       continue;
     }
     endWord();
     const qsizetype kind = opening.indexOf(c);
     if (kind < 0) {
-      if (!c.isSpace()) words << QString(c);
+      if (!isBlank(c)) words << QString(c);
       continue;
     }
     const QChar close = closing[kind];
@@ -85,7 +103,7 @@ QStringList declaration(const QString& sql) {
         break;
       }
     }
-    words << (c == QLatin1Char('\'') ? c + quoted + c : quoted.toLower());
+    words << (c == QLatin1Char('\'') ? c + quoted + c : asciiLower(quoted));
   }
   endWord();
   if (words.mid(2, 3) == QStringList{QStringLiteral("if"), QStringLiteral("not"), QStringLiteral("exists")})
@@ -104,30 +122,6 @@ QStringList tableNames() {
   QStringList out;
   for (const QString& sql : schemaStatements()) out << declaration(sql).value(2);
   return out;
-}
-
-// The columns of a table as SQLite reads its declaration: the name, type, not-null flag, default
-// and place in the primary key of each, in their order, letter case aside; empty when the table
-// cannot be read.
-QList<QStringList> columnsOf(Database& db, const QString& schema, const QString& table) {
-  QList<QStringList> out;
-  for (ResultSet r = db.select(QStringLiteral("pragma %1.table_info(\"%2\")").arg(schema, table)); !r.eof(); r.next()) {
-    const DbValue byDefault = r.field(QStringLiteral("dflt_value"));
-    out << QStringList{r.field(QStringLiteral("name")).stringValue().toLower(),
-                       r.field(QStringLiteral("type")).stringValue().toLower(),
-                       r.field(QStringLiteral("notnull")).stringValue(),
-                       byDefault.isNull() ? QString() : QLatin1Char('=') + byDefault.stringValue(),
-                       r.field(QStringLiteral("pk")).stringValue()};
-  }
-  return out;
-}
-
-// The program's tables declared again as temporary tables of `db`, beside the file's own.
-bool declareAsTemporary(Database& db) {
-  static const QRegularExpression create(QStringLiteral("^create table "), QRegularExpression::CaseInsensitiveOption);
-  for (const QString& sql : schemaStatements())
-    if (!db.execute(QString(sql).replace(create, QStringLiteral("create temp table ")))) return false;
-  return true;
 }
 
 bool copyBytes(QFile& in, QFileDevice& out) {
@@ -218,6 +212,34 @@ QString finalTarget(const QString& path) {
   return f.isSymLink() ? path : f.filePath();
 }
 
+// The write-ahead log that SQLite reads with `file`, "-wal" beside it: beside the name chosen or
+// beside the file a link leads to, as SQLite versions differ there. Empty when there is none or it
+// holds nothing; nullopt when each name has a log of its own, as no one can tell which is its.
+std::optional<QString> writeAheadLogOf(const QString& file) {
+  QStringList found;
+  for (const QString& name : {file, finalTarget(file)}) {
+    const QFileInfo log(name + QStringLiteral("-wal"));
+    if (log.isFile() && log.size() > 0 && !found.contains(log.canonicalFilePath())) found << log.canonicalFilePath();
+  }
+  if (found.size() > 1) return std::nullopt;
+  return found.value(0);
+}
+
+// Copies `from` to `to`, a new file for the owner only; nothing is left of it when that fails.
+bool copyToNewFile(const QString& from, const QString& to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const QByteArray name = QFile::encodeName(to);
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  QFile out;
+  const bool done = out.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && copyBytes(in, out) && out.flush();
+  out.close();
+  ::close(fd);
+  if (!done) ::unlink(name.constData());
+  return done;
+}
+
 // The log-in window in new-user mode with the restored users listed, then the log-out. The old
 // user's window position is not stored: the restored file need not know that user.
 void logOutToRestoredUsers() {
@@ -256,7 +278,8 @@ bool isProgramDatabase(const QString& path, const QString& key) {
   Database probe;
   probe.setFile(path);
   probe.setKey(key);
-  // The open also turns a file in WAL mode into one complete file; one that cannot be turned fails.
+  // The open also turns a file in WAL mode, with its log, into one complete file; one that cannot
+  // be turned fails.
   if (!probe.connect()) return false;
   static const QList<QStringList> tables = declarations(schemaStatements());
   static const QList<QStringList> indexes = declarations(dayIndexStatements());
@@ -279,12 +302,6 @@ bool isProgramDatabase(const QString& path, const QString& key) {
   const QStringList names = tableNames();
   for (const QString& name : names)
     if (!probe.execute(QStringLiteral("select * from main.\"%1\" not indexed").arg(name))) return false;
-  // The columns as SQLite reads them, beside those of the program's own declarations.
-  QList<QList<QStringList>> own;
-  for (const QString& name : names) own << columnsOf(probe, QStringLiteral("main"), name);
-  if (!declareAsTemporary(probe)) return false;
-  for (qsizetype i = 0; i < names.size(); ++i)
-    if (own[i].isEmpty() || own[i] != columnsOf(probe, QStringLiteral("temp"), names[i])) return false;
   return true;
 }
 
@@ -314,10 +331,12 @@ void gmRestoreDB() {
   }
 
   // The copy is made beside the live file first, and that very copy is checked: what is put in
-  // place is exactly what passed.
+  // place is exactly what passed. What another tool's connection left in the chosen file's
+  // write-ahead log is part of it: the log is copied beside the copy, whose check writes it in.
   const auto invalid = [] { services().error(QStringLiteral("Неверный файл базы данных!")); };
   QFile in(source);
-  if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) {
+  const std::optional<QString> chosenLog = writeAheadLogOf(source);
+  if (!QFileInfo(source).isFile() || !chosenLog || !in.open(QIODevice::ReadOnly)) {
     invalid();
     return;
   }
@@ -327,7 +346,13 @@ void gmRestoreDB() {
     return;
   }
   copy.close();
-  if (!isProgramDatabase(copy.fileName(), appsettings::databaseKey())) {
+  if (!chosenLog->isEmpty() && !copyToNewFile(*chosenLog, copy.fileName() + QStringLiteral("-wal"))) {
+    failed();
+    return;
+  }
+  const bool valid = isProgramDatabase(copy.fileName(), appsettings::databaseKey());
+  for (const char* suffix : {"-wal", "-shm"}) QFile::remove(copy.fileName() + QLatin1String(suffix));
+  if (!valid) {
     invalid();
     return;
   }

@@ -12,16 +12,17 @@ void gmBackupDB();
 
 // Replaces the database with a copy the user chooses, then logs the user out to the log-in
 // window, which lists the restored users. The copy must open with the database key and hold
-// exactly this program's six tables; it is put in place by renaming, and when anything fails the
-// previous file is put back and reopened, and the user stays logged in.
+// exactly this program's six tables; what a write-ahead log beside it holds is restored with it.
+// It is put in place by renaming, and when anything fails the previous file is put back and
+// reopened, and the user stays logged in.
 void gmRestoreDB();
 
 // Whether the file opens with `key` as a database of this program: exactly the six tables,
-// declared as the program declares them (types and constraints too, a quoted name counting as
-// one name), whose columns SQLite reads as it reads the program's own declarations, no index
+// declared as the program declares them, word for word as SQLite reads them (types and
+// constraints too, a quoted name counting as one name, the case of ASCII letters aside), no index
 // but the program's own, no view or trigger, a passing integrity check, and every row of every
-// table read once without an error. Opening it turns a file in WAL mode into one complete file
-// with a rollback journal; a file that cannot be turned does not pass.
+// table read once without an error. Opening it turns a file in WAL mode, with the "-wal" beside
+// it, into one complete file with a rollback journal; a file that cannot be turned does not pass.
 bool isProgramDatabase(const QString& path, const QString& key);
 
 // Copies a file byte for byte, readable by the owner only, through a partial copy beside the

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 
 #include <signal.h>
 #include <sqlite3.h>
@@ -86,20 +87,24 @@ class BackupTest : public ExchangeTest {
   QString live() { return env().file(QStringLiteral("VLS.dat")); }
 
   // A database file of this program's shape, with a key, statements run after the schema; with
-  // `wal` the file is left in WAL mode after them and one more user is written in that mode.
+  // `wal` the file is left in WAL mode after them and one more user is written in that mode. With
+  // `open` the connection is handed over open, so that user stays in the file's "-wal" beside it.
   static void makeDatabase(const QString& path, const QString& key, const QStringList& more = {},
-                           const QStringList& schema = schemaStatements(), bool wal = false) {
-    Database db;
-    db.setFile(path);
-    db.setKey(key);
-    ASSERT_TRUE(db.createFile());
-    for (const QString& sql : schema + more) ASSERT_TRUE(db.execute(sql)) << sql.toStdString();
-    ASSERT_TRUE(db.commit());
-    if (!wal) return;
-    ASSERT_EQ(sqlite3_exec(db.handle(), "pragma journal_mode=wal", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_TRUE(db.execute(QStringLiteral("insert into Users(UserID, User_Name) values(9, 'Зоя')")));
-    ASSERT_TRUE(db.commit());
-    ASSERT_EQ(db.select(QStringLiteral("pragma journal_mode")).field(1).stringValue(), QStringLiteral("wal"));
+                           const QStringList& schema = schemaStatements(), bool wal = false,
+                           std::unique_ptr<Database>* open = nullptr) {
+    auto db = std::make_unique<Database>();
+    db->setFile(path);
+    db->setKey(key);
+    ASSERT_TRUE(db->createFile());
+    for (const QString& sql : schema + more) ASSERT_TRUE(db->execute(sql)) << sql.toStdString();
+    ASSERT_TRUE(db->commit());
+    if (wal) {
+      ASSERT_EQ(sqlite3_exec(db->handle(), "pragma journal_mode=wal", nullptr, nullptr, nullptr), SQLITE_OK);
+      ASSERT_TRUE(db->execute(QStringLiteral("insert into Users(UserID, User_Name) values(9, 'Зоя')")));
+      ASSERT_TRUE(db->commit());
+      ASSERT_EQ(db->select(QStringLiteral("pragma journal_mode")).field(1).stringValue(), QStringLiteral("wal"));
+    }
+    if (open) *open = std::move(db);
   }
 
   // The user is still logged in, on the data as it was.
@@ -283,11 +288,18 @@ TEST_F(BackupTest, ACopyThatIsNotThisProgramsDatabaseIsRefused) {
 TEST_F(BackupTest, ACopyWhoseTablesAreNotWhatTheirDeclarationsSeemIsRefused) {
   const QString dates =
       QStringLiteral("create table Users_Dates(UserID integer,CalenID integer,Date timestamp,Type text,Value text)");
-  QStringList quoted = schemaStatements();
-  quoted.replace(quoted.indexOf(dates), QString(dates).replace(QStringLiteral("Value text"), QStringLiteral("%1")));
-  const auto withQuotedValue = [&](const char* name) {
-    return QStringList(quoted).replaceInStrings(QStringLiteral("%1"), QString::fromUtf8(name));
+  const QString legend = schemaStatements().last();
+  // The program's declarations with one name or type spelt otherwise.
+  const auto spelt = [](const QString& statement, const QString& from, const char* to) {
+    return QString(statement).replace(from, QString::fromUtf8(to));
   };
+  const auto schemaWith = [&](const QString& from, const char* to) {
+    QStringList out = schemaStatements();
+    for (QString& sql : out) sql = spelt(sql, from, to);
+    return out;
+  };
+  const auto valueColumnAs = [&](const char* name) { return schemaWith(QStringLiteral("Value text"), name); };
+  const QString check = QStringLiteral("Leg_Check boolean");
   // An object stored by `stored`, a row written, then its declaration rewritten in place.
   const auto storedAs = [](const QStringList& stored, const QString& name, const QString& declared) {
     return stored + QStringList{
@@ -304,9 +316,9 @@ TEST_F(BackupTest, ACopyWhoseTablesAreNotWhatTheirDeclarationsSeemIsRefused) {
     const char* what;
     QStringList schema, more;
   } cases[] = {
-      {"a quoted column name holding a blank", withQuotedValue("\"Value text\""), {}},
-      {"a bracketed column name holding a blank", withQuotedValue("[Value text]"), {}},
-      {"a backquoted column name holding a blank", withQuotedValue("`Value text`"), {}},
+      {"a quoted column name holding a blank", valueColumnAs("\"Value text\""), {}},
+      {"a bracketed column name holding a blank", valueColumnAs("[Value text]"), {}},
+      {"a backquoted column name holding a blank", valueColumnAs("`Value text`"), {}},
       {"a table without rowids declared as one with them", schemaStatements(),
        storedAs(withoutRowid, QStringLiteral("Users_Dates"), dates)},
       {"the same with the day index", schemaStatements(),
@@ -314,6 +326,12 @@ TEST_F(BackupTest, ACopyWhoseTablesAreNotWhatTheirDeclarationsSeemIsRefused) {
       {"an index of another column declared as the day index", schemaStatements(),
        storedAs({QStringLiteral("create index Users_Dates_Kind on Users_Dates(Value)")},
                 QStringLiteral("Users_Dates_Kind"), dayIndex)},
+      // SQLite folds the case of ASCII letters only: to it these are other names.
+      {"a column named with the Kelvin sign for K, declared so in place", schemaStatements(),
+       storedAs({}, QStringLiteral("Users_Legend"), spelt(legend, check, "Leg_Chec\u212A boolean"))},
+      {"a column named with the Kelvin sign for K, quoted", schemaWith(check, "\"Leg_Chec\u212A\" boolean"), {}},
+      // A no-break space is no blank to SQLite: one name without a type.
+      {"a column name holding a no-break space", valueColumnAs("Value\u00A0text"), {}},
   };
   const QString copy = env().file(QStringLiteral("copy.dat"));
   for (const Case& c : cases) {
@@ -365,19 +383,28 @@ TEST_F(BackupTest, CopiesOfTheProgramsOwnShapeAreRestoredAsOneCompleteFile) {
                    .toUpper();
   const QStringList index = {
       QStringLiteral("CREATE INDEX [Users_Dates_Kind] ON Users_Dates (UserID, CalenID, Type, Date, Value)")};
-  const QString copy = env().file(QStringLiteral("copy.dat"));
+  const QString copy = env().file(QStringLiteral("copy.dat")), link = env().file(QStringLiteral("link.dat"));
+  QFile::link(copy, link);
+  // Left in WAL mode with another tool's connection still open, the last user is in its "-wal" only.
   struct Case {
     const char* what;
     QStringList schema, more;
-    bool wal;
-  } cases[] = {{"spelled otherwise", spelled, index, false}, {"in WAL mode", schemaStatements(), {}, true}};
+    bool wal, open;
+    QString chosen;
+  } cases[] = {{"spelled otherwise", spelled, index, false, false, copy},
+               {"in WAL mode", schemaStatements(), {}, true, false, copy},
+               {"in WAL mode, still open", schemaStatements(), {}, true, true, copy},
+               {"in WAL mode, still open, chosen through a link", schemaStatements(), {}, true, true, link}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QFile::remove(copy);
-    makeDatabase(copy, TestEnv::testKey(), c.more, c.schema, c.wal);
+    std::unique_ptr<Database> other;
+    makeDatabase(copy, TestEnv::testKey(), c.more, c.schema, c.wal, c.open ? &other : nullptr);
+    const QByteArray chosenBytes = fileBytes(copy), logBytes = fileBytes(copy + QStringLiteral("-wal"));
+    EXPECT_EQ(logBytes.isEmpty(), !c.open);
     const QStringList files = folderFiles();
     fake().boxes.clear();
-    fake().fileAnswers = {copy};
+    fake().fileAnswers = {c.chosen};
     gmRestoreDB();
     EXPECT_TRUE(fake().texts(BoxKind::Error).isEmpty());
     EXPECT_EQ(fake().texts(BoxKind::Notice), QStringList{"База данных успешно восстановлена!"});
@@ -388,7 +415,28 @@ TEST_F(BackupTest, CopiesOfTheProgramsOwnShapeAreRestoredAsOneCompleteFile) {
     ASSERT_TRUE(gpDB->execute(QStringLiteral("insert into Users_Dates(UserID) values(1)")));
     ASSERT_TRUE(gpDB->commit());
     EXPECT_EQ(folderFiles(), files);
+    // The chosen file and its log are only read.
+    EXPECT_EQ(fileBytes(copy), chosenBytes);
+    EXPECT_EQ(fileBytes(copy + QStringLiteral("-wal")), logBytes);
   }
+}
+
+// A link chosen whose own name and whose file each have a log beside them: which one SQLite reads
+// depends on its version, so neither is taken for the copy's.
+TEST_F(BackupTest, ACopyWithTwoLogsThatCouldBeItsIsRefused) {
+  const QString copy = env().file(QStringLiteral("copy.dat")), link = env().file(QStringLiteral("link.dat"));
+  std::unique_ptr<Database> other;
+  makeDatabase(copy, TestEnv::testKey(), {}, schemaStatements(), true, &other);
+  QFile::link(copy, link);
+  ASSERT_TRUE(QFile::copy(copy + QStringLiteral("-wal"), link + QStringLiteral("-wal")));
+  const QByteArray bytes = fileBytes(live());
+  const QStringList rowsBefore = allRows();
+  const QStringList files = folderFiles();
+  fake().fileAnswers = {link};
+  gmRestoreDB();
+  EXPECT_EQ(fake().texts(BoxKind::Error), QStringList{"Неверный файл базы данных!"});
+  EXPECT_TRUE(fake().texts(BoxKind::Notice).isEmpty());
+  expectUnchanged(bytes, rowsBefore, files);
 }
 
 TEST_F(BackupTest, ARestoreCutShortAtAnyStepLeavesOnlyTheDatabaseAfterTheNextStart) {
