@@ -1,5 +1,6 @@
 #include "render/printing.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -7,6 +8,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextBoundaryFinder>
+#include <QVector>
+#include <algorithm>
 #include <exception>
 
 #include "core/properties.h"
@@ -113,34 +117,51 @@ bool gmPrinterSetup(std::unique_ptr<PrintSurface>& g, std::unique_ptr<PrinterSet
   return true;
 }
 
-PrintLayout gmPrintLayout(int pageW, int pageH, int th) {
+PrintLayout gmPrintLayout(int pageW, int pageH, int th, int headerLines) {
   PrintLayout l;
   l.th = th;
+  l.top = headerLines * th;
   l.gridW = pageW;
-  l.gridH = pageH - 2 * th;
+  l.gridH = pageH - l.top;
   l.cw = (l.gridW - 6) / qMax(1, gpMonHNum);
   l.ch = (l.gridH - 6) / qMax(1, gpMonVNum);
   return l;
 }
 
-void gmPaintGridPage(Surface& g) {
+void gmPaintGridPage(Surface& g, const std::function<bool()>& newPage) {
   g.setTextSize(16);
   g.setBold(true);
   g.setItalic(true);
   const QString name = renderView() ? renderView()->currentCalendarName() : QString();
   const int th = g.textHeight();
-  // Two lines, each one text height high, inside the band of two text heights.
-  g.drawText(gpCurUserText, 0, g.textAscent());
-  g.drawText(name, 0, g.textAscent() + th);
+  const TextWidth width = printedTextWidth(g);
+  const QStringList header = breakToWidth(gpCurUserText, g.width(), width) + breakToWidth(name, g.width(), width);
+  const auto nextPage = [&newPage] { return newPage && newPage(); };
+  // The header's lines, each one text height high, from the top of the page down; one that
+  // would pass the bottom begins the next page.
+  int lines = 0;
+  for (const QString& line : header) {
+    if (lines > 0 && (lines + 1) * th > g.height()) {
+      if (!nextPage()) return;
+      lines = 0;
+    }
+    g.drawText(line, 0, g.textAscent() + lines * th);
+    ++lines;
+  }
+  // The grid keeps at least half a page.
+  if (2 * (g.height() - lines * th) < g.height()) {
+    if (!nextPage()) return;
+    lines = 0;
+  }
 
-  const PrintLayout l = gmPrintLayout(g.width(), g.height(), th);
+  const PrintLayout l = gmPrintLayout(g.width(), g.height(), th, lines);
   if (l.cw > 0 && l.ch > 0) {
     int p = 1;
     for (int j = 1; j <= qMax(1, gpMonVNum); ++j) {
       for (int i = 1; i <= qMax(1, gpMonHNum); ++i, ++p) {
         // A month that fails to paint leaves what it drew; the page goes on.
         try {
-          mcOrigPaint(p, g, (i - 1) * l.cw + 3, 2 * th + (j - 1) * l.ch + 3, l.cw, l.ch);
+          mcOrigPaint(p, g, (i - 1) * l.cw + 3, l.top + (j - 1) * l.ch + 3, l.cw, l.ch);
         } catch (const std::exception&) {
         } catch (...) {
         }
@@ -148,11 +169,56 @@ void gmPaintGridPage(Surface& g) {
     }
   }
   g.setForeColor(gpMonRectColAct);
-  g.drawRect(0, 2 * th, l.gridW, l.gridH);
-  g.drawRect(1, 2 * th + 1, l.gridW - 2, l.gridH - 2);
+  g.drawRect(0, l.top, l.gridW, l.gridH);
+  g.drawRect(1, l.top + 1, l.gridW - 2, l.gridH - 2);
 }
 
-void gmPrint() { gmPrintOnePage(gmPaintGridPage); }
+TextWidth printedTextWidth(const Surface& g) {
+  const QFontMetricsF metrics(g.font(), g.device());
+  return [metrics](const QString& s) {
+    const double overhang =
+        s.isEmpty() || s.back().isSurrogate() ? 0.0 : -std::min(0.0, metrics.rightBearing(s.back()));
+    return metrics.horizontalAdvance(s) + overhang;
+  };
+}
+
+QStringList breakToWidth(const QString& line, int width, const TextWidth& textWidth) {
+  if (width <= 0 || !textWidth || textWidth(line) <= width) return {line};
+  // The ends of the letters: a piece never parts a letter from its accents.
+  QVector<qsizetype> ends;
+  QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, line);
+  for (qsizetype b = f.toNextBoundary(); b > 0; b = f.toNextBoundary()) ends << b;
+  QStringList pieces;
+  qsizetype start = 0;  // where the piece begins
+  qsizetype first = 0;  // its first letter's end
+  while (first < ends.size()) {
+    const auto fits = [&](qsizetype e) { return textWidth(line.mid(start, ends[e] - start)) <= width; };
+    // The longest run of letters that fits (the first one always): found by doubling steps, then
+    // by halving, so a long line costs a few measures of a piece each.
+    qsizetype lo = first, step = 1;
+    for (; lo + step < ends.size() && fits(lo + step); step *= 2) lo += step;
+    qsizetype hi = std::min(lo + step, ends.size()) - 1;  // ends[lo] fits; those past hi do not
+    while (lo < hi) {
+      const qsizetype mid = (lo + hi + 1) / 2;
+      if (fits(mid))
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    pieces << line.mid(start, ends[lo] - start);
+    start = ends[lo];
+    first = lo + 1;
+  }
+  return pieces;
+}
+
+void gmPrint() {
+  std::unique_ptr<PrintSurface> g;
+  std::unique_ptr<PrinterSetup> ps;
+  if (!gmPrinterSetup(g, ps)) return;
+  gmPaintGridPage(g->surface(), [&g] { return g->newPage(); });
+  g->end();
+}
 
 bool gmPrintOnePage(const std::function<void(Surface&)>& paintPage) {
   std::unique_ptr<PrintSurface> g;

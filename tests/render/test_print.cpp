@@ -163,3 +163,97 @@ TEST_F(Printing, PageGeometry) {
       EXPECT_EQ(pixelRgb(img, 3 + i * cw, 2 * th + 3 + j * ch), gpMonColorBackFill.rgb) << i << "," << j;
     }
 }
+
+// A header of long names: printed through the printer double to an A4 PDF and read back word by
+// word. `names` are the texts made of Ш alone, joined in reading order.
+class LongHeader : public Printing {
+ protected:
+  void print(const QString& user, const QString& calendar) {
+    gpCurUserText = user;
+    view.calendarName = calendar;
+    env.services().preparePrinter = [this](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      printer.setPageSize(QPageSize(QPageSize::A4));
+      printable = printer.pageLayout().paintRect(QPageLayout::Point);
+      paint = printer.pageLayout().paintRectPixels(gmScreenResolution());
+    };
+    gmPrint();
+    ASSERT_TRUE(QFile::exists(pdf));
+    words = pdfWords(pdf);
+    for (const PdfWord& w : words)
+      if (!w.text.isEmpty() && w.text.count(QChar(0x0428)) == w.text.size()) names += w.text;
+  }
+  static QString sh(int n) { return QString(n, QChar(0x0428)); }
+
+  QRectF printable;  // in points
+  QRect paint;       // in the page's pixels
+  QVector<PdfWord> words;
+  QString names;
+};
+
+TEST_F(LongHeader, NamesWiderThanThePageBreakAndTheGridFollowsThem) {
+  print(sh(50), sh(50));
+  EXPECT_EQ(pdfPages(pdf), 1);
+  EXPECT_EQ(wordsOutside(words, printable), QStringList());
+  EXPECT_EQ(names, sh(100));
+
+  // The header's lines, then the month titles below the last of them.
+  QVector<double> lineTops;
+  double headerBottom = 0;
+  for (const PdfWord& w : words) {
+    if (w.text.startsWith(QChar(0x0428))) {
+      if (lineTops.isEmpty() || w.box.top() > lineTops.last() + 1) lineTops << w.box.top();
+      headerBottom = std::max(headerBottom, w.box.bottom());
+    } else if (w.text == QStringLiteral("Ноябрь")) {
+      EXPECT_GT(w.box.top(), headerBottom);
+    }
+  }
+  ASSERT_GE(lineTops.size(), 4);  // each name takes two lines at least
+
+  // The grid's double frame begins right under the header's lines.
+  const QImage page = pdfPage(pdf, QStringLiteral("print_long_header"), gmScreenResolution());
+  ASSERT_FALSE(page.isNull());
+  const QFontMetrics fm(Surface::makeFont(QString(), 16, true, true, false), &page);
+  const int top = paint.top() + int(lineTops.size()) * (fm.ascent() + fm.descent());
+  const unsigned act = gpMonRectColAct.rgb;
+  EXPECT_EQ(page.pixel(paint.left() + 20, top) & 0xFFFFFFu, act);
+  EXPECT_EQ(page.pixel(paint.left() + 20, top + 1) & 0xFFFFFFu, act);
+  EXPECT_NE(page.pixel(paint.left() + 20, top - 1) & 0xFFFFFFu, act);
+  EXPECT_EQ(page.pixel(paint.left() + 20, paint.bottom()) & 0xFFFFFFu, act);
+}
+
+TEST_F(LongHeader, AHeaderLongerThanAPageGoesOnOverTheNextWithTheGridBelowIt) {
+  print(QStringLiteral("Анна"), sh(3000));
+  ASSERT_GE(pdfPages(pdf), 2);
+  EXPECT_EQ(wordsOutside(words, printable), QStringList());
+  EXPECT_EQ(names, sh(3000));
+  const int last = pdfPages(pdf) - 1;
+  double headerBottom = 0;
+  int titles = 0;
+  for (const PdfWord& w : words) {
+    if (w.text.startsWith(QChar(0x0428)) && w.page == last) headerBottom = std::max(headerBottom, w.box.bottom());
+    if (w.text == QStringLiteral("Ноябрь")) {
+      ++titles;
+      EXPECT_EQ(w.page, last);
+      EXPECT_GT(w.box.top(), headerBottom);
+    }
+  }
+  EXPECT_EQ(titles, 1);
+  const QString png = QDir(artifactDir()).filePath(QStringLiteral("print_longest_header"));
+  runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), pdf, png});
+}
+
+TEST(PrintLayout, TheGridBoxFollowsTheHeadersLines) {
+  const struct {
+    int lines, top, gridH, ch;
+  } cases[] = {{2, 38, 696, 230}, {3, 57, 677, 223}, {5, 95, 639, 211}, {0, 0, 734, 242}};
+  gpMonHNum = gpMonVNum = 3;
+  for (const auto& c : cases) {
+    const PrintLayout l = gmPrintLayout(576, 734, 19, c.lines);
+    EXPECT_EQ(l.top, c.top) << c.lines;
+    EXPECT_EQ(l.gridH, c.gridH) << c.lines;
+    EXPECT_EQ(l.cw, 190) << c.lines;
+    EXPECT_EQ(l.ch, c.ch) << c.lines;
+  }
+}

@@ -1,7 +1,5 @@
 #include "ui/records/noteprint.h"
 
-#include <QFontMetricsF>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <functional>
 
@@ -54,43 +52,11 @@ QString crLineEnds(const QString& text) {
   return out;
 }
 
-namespace {
-
-// The line in pieces that each fit the printable width, a piece ending after the last character
-// that fits; a letter keeps its accents, and a piece holds at least one letter.
-QStringList fitToWidth(const QString& line, const NotePageMetrics& m) {
-  if (m.pageWidth <= 0 || !m.textWidth) return {line};
-  QStringList pieces;
-  QString rest = line;
-  while (!rest.isEmpty() && m.textWidth(rest) > m.pageWidth) {
-    // The ends of the letters, then the longest run of them that fits (the first one always).
-    QVector<qsizetype> ends;
-    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, rest);
-    for (qsizetype b = f.toNextBoundary(); b > 0; b = f.toNextBoundary()) ends << b;
-    qsizetype lo = 0, hi = ends.size() - 1;  // ends[lo] is taken; those past hi are too wide
-    while (lo < hi) {
-      const qsizetype mid = (lo + hi + 1) / 2;
-      if (m.textWidth(rest.left(ends[mid])) <= m.pageWidth)
-        lo = mid;
-      else
-        hi = mid - 1;
-    }
-    pieces << rest.left(ends[lo]);
-    rest = rest.mid(ends[lo]);
-  }
-  if (!rest.isEmpty() || pieces.isEmpty()) pieces << rest;
-  return pieces;
-}
-
-}  // namespace
-
 QVector<PrintedLine> gmLayNotes(const QStringList& header, const std::vector<PrintedNote>& notes,
                                 const NotePageMetrics& m) {
   QVector<PrintedLine> lines;
-  for (int i = 0; i < header.size(); ++i) lines.push_back({0, i * m.header, PrintedLine::Font::Header, header[i]});
-  if (notes.empty()) return lines;
   int page = 0;
-  int y = 4 * m.header;
+  int y = 0;
   // A line that would not fit on the rest of the page begins the next one (a page holds at
   // least one line, however small it is).
   const auto place = [&](int height) {
@@ -99,13 +65,24 @@ QVector<PrintedLine> gmLayNotes(const QStringList& header, const std::vector<Pri
       y = 0;
     }
   };
+  for (const QString& text : header) {
+    for (const QString& line : breakToWidth(text, m.pageWidth, m.headerWidth)) {
+      place(m.header);
+      lines.push_back({page, y, PrintedLine::Font::Header, line});
+      y += m.header;
+    }
+  }
+  if (notes.empty()) return lines;
+  // One empty line below the header, which keeps its three lines' room on the first page.
+  if (page == 0) y = std::max(y, 3 * m.header);
+  y += m.header;
   for (const PrintedNote& note : notes) {
     place(m.bold);
     lines.push_back({page, y, PrintedLine::Font::Date, note.day.shortDate()});
     y += m.regular;
     const QStringList textLines = gmInsCRLF(crLineEnds(note.text), 70).split(QLatin1Char('\r'));
     for (const QString& cut : textLines) {
-      for (const QString& line : fitToWidth(cut, m)) {
+      for (const QString& line : breakToWidth(cut, m.pageWidth, m.textWidth)) {
         place(m.regular);
         lines.push_back({page, y, PrintedLine::Font::Text, line});
         y += m.bold;
@@ -150,13 +127,10 @@ bool mPrintNotes(Surface& g, int pageWidth, int pageHeight, const std::function<
   m.bold = lineHeight(g, PrintedLine::Font::Date);
   m.pageHeight = pageHeight;
   m.pageWidth = pageWidth;
+  setFont(g, PrintedLine::Font::Header);
+  m.headerWidth = printedTextWidth(g);
   setFont(g, PrintedLine::Font::Text);
-  const QFontMetricsF text(g.font(), g.device());
-  m.textWidth = [&text](const QString& s) {
-    // The advance, and the ink of a last letter that reaches beyond it.
-    const double overhang = s.isEmpty() || s.back().isSurrogate() ? 0.0 : -std::min(0.0, text.rightBearing(s.back()));
-    return text.horizontalAdvance(s) + overhang;
-  };
+  m.textWidth = printedTextWidth(g);
   int page = 0;
   PrintedLine::Font font = PrintedLine::Font::Text;
   setFont(g, font);

@@ -1,6 +1,7 @@
 #pragma once
 // The print-out of the notes: every stored note of the current calendar in date order under a
-// header of three lines (the user's name, the calendar's name, "Заметки:"). Each note is its
+// header of three lines (the user's name, the calendar's name, "Заметки:"), each broken like a
+// note's line when it is wider than the printable width. Each note is its
 // date in bold, its text broken into lines of at most 70 characters and never wider than the
 // printable width, and an empty line. A note that runs past the bottom of a page goes on at the
 // top of the next.
@@ -37,10 +38,11 @@ struct NotePageMetrics {
   int regular = 0;   // a line of the 12-point font
   int bold = 0;      // a line of the 12-point bold font
   int pageHeight = 0;
-  // The printable width and the width of a line of note text in the 12-point font; no width
-  // break without them.
+  // The printable width and the widths of a line of note text in the 12-point font and of a
+  // header line in the 14-point header font; no width break without them.
   int pageWidth = 0;
   std::function<double(const QString&)> textWidth = nullptr;
+  std::function<double(const QString&)> headerWidth = nullptr;
 };
 
 // One line of the print-out: its page (0 for the first), its top, its font and its text.
@@ -53,10 +55,10 @@ struct PrintedLine {
   bool operator==(const PrintedLine&) const = default;
 };
 
-// Where each line of the print-out stands. A line of a note's text wider than the page breaks
-// after its last character that fits. The first date line lies four header lines below the
-// top; a date line, or a line of a note's text, that would not fit on the rest of its page
-// begins the next page.
+// Where each line of the print-out stands. A header line or a line of a note's text wider than
+// the page breaks after its last character that fits. The first date line lies one empty header
+// line below the header's last line (four header lines below the top when each header text
+// fits a line); any line that would not fit on the rest of its page begins the next page.
 QVector<PrintedLine> gmLayNotes(const QStringList& header, const std::vector<PrintedNote>& notes,
                                 const NotePageMetrics& m);
 

@@ -12,6 +12,11 @@
 #include "ui/records/notes.h"
 #include "ui/records/recordsfixture.h"
 
+// A laid-out line as its page, top, font and text in failure messages.
+void PrintTo(const PrintedLine& l, std::ostream* os) {
+  *os << '{' << l.page << ", " << l.top << ", " << int(l.font) << ", \"" << l.text.toStdString() << "\"}";
+}
+
 namespace {
 
 TEST(NoteLines, BreakingAtSeventyCharacters) {
@@ -107,6 +112,52 @@ TEST(NoteLines, ALineWiderThanThePageBreaksAfterTheLastCharacterThatFits) {
   ASSERT_EQ(laid.size(), 3);
   EXPECT_EQ(laid[1].top, 80 + 16);
   EXPECT_EQ(laid[2].top, 80 + 16 + 17);
+}
+
+TEST(NoteLines, AHeaderWiderThanThePageBreaksLikeTheNoteLines) {
+  // Letters 12 wide on a page 200 wide: 16 to a line; five header lines to a page 100 high.
+  NotePageMetrics m{20, 16, 17, 10000};
+  m.pageWidth = 200;
+  m.textWidth = m.headerWidth = [](const QString& s) { return 12.0 * s.size(); };
+  const QString sh50(50, QChar(0x0428)), sh16(16, QChar(0x0428)), sh2(2, QChar(0x0428));
+  const QString huge(200, QChar(0x0428));
+  using F = PrintedLine::Font;
+  const VDate d = VDate::fromFields(2012, 3, 8);
+  const struct {
+    const char* name;
+    QStringList header;
+    int pageHeight;
+    QVector<PrintedLine> lines;
+  } cases[] = {
+      {"names that fit stay as they were",
+       {"Анна", "Календарь", "Заметки:"},
+       10000,
+       {{0, 0, F::Header, "Анна"}, {0, 20, F::Header, "Календарь"}, {0, 40, F::Header, "Заметки:"},
+        {0, 80, F::Date, d.shortDate()}, {0, 96, F::Text, "a"}}},
+      {"fifty letters in each name",
+       {sh50, sh50, "Заметки:"},
+       10000,
+       {{0, 0, F::Header, sh16}, {0, 20, F::Header, sh16}, {0, 40, F::Header, sh16}, {0, 60, F::Header, sh2},
+        {0, 80, F::Header, sh16}, {0, 100, F::Header, sh16}, {0, 120, F::Header, sh16}, {0, 140, F::Header, sh2},
+        {0, 160, F::Header, "Заметки:"}, {0, 200, F::Date, d.shortDate()}, {0, 216, F::Text, "a"}}},
+      {"a header longer than the page goes on over the next",
+       {"Анна", huge.left(100), "Заметки:"},
+       100,
+       {{0, 0, F::Header, "Анна"}, {0, 20, F::Header, sh16}, {0, 40, F::Header, sh16}, {0, 60, F::Header, sh16},
+        {0, 80, F::Header, sh16}, {1, 0, F::Header, sh16}, {1, 20, F::Header, sh16}, {1, 40, F::Header, huge.left(4)},
+        {1, 60, F::Header, "Заметки:"}, {2, 0, F::Date, d.shortDate()}, {2, 16, F::Text, "a"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.pageHeight = c.pageHeight;
+    const QVector<PrintedLine> laid = gmLayNotes(c.header, {{d, "a"}}, m);
+    EXPECT_EQ(laid, c.lines);
+    // Every letter of the header is printed, in order.
+    QString header;
+    for (const PrintedLine& l : laid)
+      if (l.font == F::Header) header += l.text;
+    EXPECT_EQ(header, c.header.join(QString()));
+  }
 }
 
 using NotePrint = RecordsTest;
@@ -222,17 +273,57 @@ TEST_F(NotePrint, ALineOfWideLettersStaysWithinThePrintableWidth) {
   EXPECT_EQ(texts, QStringList(std::begin(notes), std::end(notes)));
 
   // No word passes the printable width.
-  const QString boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\""));
-  int words = 0;
-  for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
-    const QRegularExpressionMatch w = it.next();
-    EXPECT_GE(w.captured(1).toDouble(), printable.left() - 0.5);
-    EXPECT_LE(w.captured(2).toDouble(), printable.right() + 0.5) << "a word ends at " << w.captured(2).toStdString();
-  }
-  EXPECT_GE(words, 9);
+  const QVector<PdfWord> words = pdfWords(pdf);
+  EXPECT_EQ(wordsOutside(words, printable), QStringList());
+  EXPECT_GE(words.size(), 9);
 
   const QString png = QDir(artifactDir()).filePath(QStringLiteral("records_notes_wide"));
+  runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                       QStringLiteral("-singlefile"), pdf, png});
+}
+
+TEST_F(NotePrint, AHeaderOfLongNamesBreaksWithinThePrintableWidthWithEveryLetter) {
+  const QString sh50(50, QChar(0x0428));  // Ш
+  gpCurUserText = sh50;
+  ASSERT_TRUE(gpDB->execute(QStringLiteral("update Users_Calendars set Calen_Name=? where UserID=?"), {sh50, user}));
+  ASSERT_TRUE(gpDB->commit());
+  main->mLoadCalens();
+  ASSERT_EQ(main->mGetCalenName(), sh50);
+  store(RecordKind::Note, sqlDay(3), QStringLiteral("Первая заметка"));
+  const QString pdf = env.file(QStringLiteral("header.pdf"));
+  QRectF printable;
+  fake().preparePrinter = [pdf, &printable](QPrinter& p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(pdf);
+    p.setPageSize(QPageSize(QPageSize::A4));
+    printable = p.pageLayout().paintRect(QPageLayout::Point);
+  };
+  click(open<wNotes>()->pbPrint);
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(pdfPages(pdf), 1);
+
+  const QVector<PdfWord> words = pdfWords(pdf);
+  EXPECT_EQ(wordsOutside(words, printable), QStringList());
+  // The two names over several lines, each letter once, then the rest of the page below them.
+  QString names;
+  QStringList rest;
+  double headerBottom = 0;
+  for (const PdfWord& w : words) {
+    if (!w.text.isEmpty() && w.text.count(QChar(0x0428)) == w.text.size()) {
+      EXPECT_TRUE(rest.isEmpty()) << "a name's line below the header";
+      names += w.text;
+      headerBottom = w.box.bottom();
+    } else {
+      rest << w.text;
+      if (rest.size() == 1) {
+        EXPECT_GT(w.box.top(), headerBottom - 0.5);
+      }
+    }
+  }
+  EXPECT_EQ(names, sh50 + sh50);
+  EXPECT_EQ(rest, QStringList({"Заметки:", dayText(3), "Первая", "заметка"}));
+
+  const QString png = QDir(artifactDir()).filePath(QStringLiteral("records_notes_header"));
   runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                        QStringLiteral("-singlefile"), pdf, png});
 }

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QPrinter>
-#include <QRegularExpression>
 
 #include "core/properties.h"
 #include "engine/engineview.h"
@@ -86,16 +85,3 @@ bool colourNear(const QImage& img, int x, int y, unsigned rgb, int radius, int t
 }
 
 void saveArtifact(const QImage& img, const QString& name) { img.save(QDir(artifactDir()).filePath(name)); }
-
-QVector<PdfWord> pdfWords(const QString& pdf) {
-  const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  static const QRegularExpression re(QStringLiteral(
-      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-  QVector<PdfWord> words;
-  for (auto it = re.globalMatch(html); it.hasNext();) {
-    const auto m = it.next();
-    words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-  }
-  return words;
-}

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QRectF>
 #include <QString>
-#include <QVector>
 
 #include "platform/vdate.h"
 #include "render/renderview.h"
@@ -46,10 +44,3 @@ int countColour(const QImage& img, const QRect& r, unsigned rgb);
 bool colourNear(const QImage& img, int x, int y, unsigned rgb, int radius = 1, int tolerance = 40);
 // Saves a picture under the artifact folder.
 void saveArtifact(const QImage& img, const QString& name);
-
-// The words of a PDF's first page with their boxes (in points).
-struct PdfWord {
-  QString text;
-  QRectF box;
-};
-QVector<PdfWord> pdfWords(const QString& pdf);
