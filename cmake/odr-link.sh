@@ -65,16 +65,18 @@ expand() {
 }
 expand 0 "$@"
 
-# Objects and archives named by the link, with the options that group archives; the word after
-# an option that takes a separate argument is not an input.
+# Objects and archives named by the link, with the linker options that only say how archives are
+# read (as CMake writes them for whole archives and groups, alone or joined by commas); the word
+# after an option that takes a separate argument is not an input.
+grouping='--whole-archive|--no-whole-archive|--start-group|--end-group|-\(|-\)|--push-state|--pop-state'
 candidates=()
 skip_next=0
 for arg in "${expanded[@]}"; do
   if [ "$skip_next" -eq 1 ]; then skip_next=0; continue; fi
   case "$arg" in
     -o | -x | -e | -T | -u | -z | -L | -B | -Xlinker | -Xassembler | -Xpreprocessor) skip_next=1 ;;
-    -Wl,--whole-archive | -Wl,--no-whole-archive | -Wl,--start-group | -Wl,--end-group)
-      candidates+=("$arg") ;;
+    -Wl,?*)
+      [[ ",${arg#-Wl,}," =~ ^(,($grouping))+,$ ]] && candidates+=("$arg") ;;
     -*) ;;
     *.o | *.a) candidates+=("$arg") ;;
   esac

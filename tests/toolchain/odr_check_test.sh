@@ -76,6 +76,7 @@ done <<'CASES'
 .|$B|$B/a.o b.o $B/type_clash.o|type .*Record.* violates the C++ One Definition Rule
 .|$A|a.o b.o $B/global_clash.o|type of .*level.* does not match original declaration
 .|$B|a.o b.o -Wl,--whole-archive $B/libclash.a -Wl,--no-whole-archive|type .*Record.* violates the C++ One Definition Rule
+.|$B|a.o b.o -Wl,--push-state,--whole-archive libclash.a -Wl,--pop-state|type .*Record.* violates the C++ One Definition Rule
 .|$B|a.o b.o @quoted.rsp|type .*Record.* violates the C++ One Definition Rule
 .|$B|a.o b.o @escaped.rsp|type .*Record.* violates the C++ One Definition Rule
 .|$B|a.o b.o @absolute.rsp|type .*Record.* violates the C++ One Definition Rule
