@@ -1,7 +1,7 @@
 # Shared by run.sh and test.sh: install the missing Debian packages, configure and build.
 # shellcheck shell=bash
 
-VLS_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+VLS_PACKAGES=(cmake ninja-build make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libsqlcipher-dev libsodium-dev qt6-translations-l10n fonts-dejavu-core
   xvfb xauth poppler-utils imagemagick python3 valgrind)
 

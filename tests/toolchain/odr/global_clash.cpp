@@ -1,0 +1,2 @@
+extern double level;
+double readLevel() { return level; }

@@ -1,0 +1,2 @@
+struct Record { char kind = 0; };
+char kindOf(const Record& r) { return r.kind; }
