@@ -193,6 +193,14 @@ TEST_F(UsersTest, AStoredNameThatIsNotUtf8KeepsItsBytesUnlessItIsRetyped) {
          key(e, Qt::Key_Z, Qt::ControlModifier);
        },
        false, {}, bytes},
+      {"a letter added, undone and redone", bytes,
+       [&](wNewUser* e) {
+         key(e, Qt::Key_End);
+         typeText(e->tfUser, QStringLiteral("я"));
+         key(e, Qt::Key_Z, Qt::ControlModifier);
+         key(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+       },
+       false, {unreadableNameText()}, bytes},
       {"a letter added beside the unreadable one", bytes,
        [&](wNewUser* e) {
          key(e, Qt::Key_End);
