@@ -182,6 +182,11 @@ QString DbValue::stringValue() const {
   return v_.toString();
 }
 
+DbValue::Rewrite DbValue::rewriteBy(const QString& text) const {
+  if (exact_ || !mayKeepStored(text)) return Rewrite::Write;
+  return text == stringValue() ? Rewrite::Keep : Rewrite::Refuse;
+}
+
 int DbValue::integerValue() const {
   switch (storageOf(v_)) {
     case Storage::Null:

@@ -30,6 +30,16 @@ class DbValue {
   // False for a stored text whose bytes are not UTF-8: it reads with U+FFFD in place of each
   // bad sequence, so writing that reading back would change what is stored.
   bool isExact() const { return exact_; }
+  // What writing `text` in place of this stored value does to it. Write: the text is the
+  // writer's own and is stored as it is. Keep: it is this value's own reading of bytes that are
+  // not UTF-8, so nothing changed and the bytes stay as they lie (writing the reading would
+  // replace them). Refuse: it differs from that reading but still holds a U+FFFD, which may
+  // stand for those bytes: written, they would be lost without the writer knowing.
+  enum class Rewrite { Write, Keep, Refuse };
+  Rewrite rewriteBy(const QString& text) const;
+  // Only a text that holds U+FFFD can be anything but Write, whatever the stored value: a writer
+  // may skip reading the stored value for any other.
+  static bool mayKeepStored(const QString& text) { return text.contains(QChar::ReplacementCharacter); }
   QString stringValue() const;
   int integerValue() const;         // leading whole number, clamped to 32 bits; 0 when none
   qint64 int64Value() const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <utility>
 
 #include "core/properties.h"
 
@@ -118,8 +117,6 @@ std::optional<qint64> insert(const RecordScope& scope, const VDate& day, const Q
 
 namespace {
 
-bool gTextRefused = false;
-
 // One update of a row by rowid within the scope; false unless exactly that row changed.
 bool updateRow(const QString& sets, QVariantList params, const RecordScope& scope, qint64 rowid) {
   params << rowid << scopeParams(scope);
@@ -133,21 +130,26 @@ bool updateRow(const QString& sets, QVariantList params, const RecordScope& scop
 // A write of the row's value through `write`, told whether the value is to be written: not when
 // it is the reading of stored bytes that are not UTF-8; refused when it still holds a U+FFFD of
 // that reading.
-bool writeValue(const RecordScope& scope, qint64 rowid, const QString& value,
-                const std::function<bool(bool withValue)>& write) {
-  gTextRefused = false;
-  // Only a value holding U+FFFD can carry such a reading; any other is written as it is.
-  if (!value.contains(QChar::ReplacementCharacter)) return write(true);
+WriteResult writeValue(const RecordScope& scope, qint64 rowid, const QString& value,
+                       const std::function<bool(bool withValue)>& write) {
+  // Any other value is written as it is, without reading the stored one.
+  if (!DbValue::mayKeepStored(value)) return write(true);
   QVariantList p{rowid};
   p << scopeParams(scope);
   const ResultSet rs = gpDB->select(
       QStringLiteral("select Value from Users_Dates where rowid=? and UserID=? and CalenID=? and Type=?"), p);
   if (!rs.isValid() || rs.eof()) return false;
-  const DbValue stored = rs.field(1);
-  if (stored.isExact()) return write(true);
-  if (value == stored.stringValue()) return write(false);
-  gTextRefused = true;
-  return false;
+  switch (rs.field(1).rewriteBy(value)) {
+    case DbValue::Rewrite::Write:
+      return write(true);
+    case DbValue::Rewrite::Keep:
+      return write(false);
+    case DbValue::Rewrite::Refuse:
+      break;
+  }
+  WriteResult refused;
+  refused.textRefused = true;
+  return refused;
 }
 
 }  // namespace
@@ -156,19 +158,17 @@ bool updateDate(const RecordScope& scope, qint64 rowid, const VDate& day) {
   return updateRow(QStringLiteral("Date=?"), {day.midnight().sqlDateTime()}, scope, rowid);
 }
 
-bool update(const RecordScope& scope, qint64 rowid, const VDate& day, const QString& value) {
+WriteResult update(const RecordScope& scope, qint64 rowid, const VDate& day, const QString& value) {
   return writeValue(scope, rowid, value, [&](bool withValue) {
     return withValue ? updateRow(QStringLiteral("Date=?, Value=?"), {day.midnight().sqlDateTime(), value}, scope, rowid)
                      : updateDate(scope, rowid, day);
   });
 }
 
-bool updateValue(const RecordScope& scope, qint64 rowid, const QString& value) {
+WriteResult updateValue(const RecordScope& scope, qint64 rowid, const QString& value) {
   return writeValue(scope, rowid, value,
                     [&](bool withValue) { return !withValue || updateRow(QStringLiteral("Value=?"), {value}, scope, rowid); });
 }
-
-bool takeTextRefusal() { return std::exchange(gTextRefused, false); }
 
 bool removeRow(const RecordScope& scope, qint64 rowid) {
   QVariantList p{rowid};

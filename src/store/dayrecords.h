@@ -50,18 +50,24 @@ std::optional<QVector<qint64>> rowsOfDay(const RecordScope& scope, const VDate& 
 // the write failed.
 std::optional<qint64> insert(const RecordScope& scope, const VDate& day, const QString& value);
 
-// Moves a stored row to the day (midnight), and with the second form also sets its value.
-// False when the write failed or no row of the scope has that rowid.
-bool updateDate(const RecordScope& scope, qint64 rowid, const VDate& day);
-bool update(const RecordScope& scope, qint64 rowid, const VDate& day, const QString& value);
-// Sets only the value of a stored row.
-bool updateValue(const RecordScope& scope, qint64 rowid, const QString& value);
+// What a write of a stored row's value came to: `ok` when it is done; `textRefused` when
+// nothing was written because the value still holds U+FFFD where the stored text has bytes that
+// are not UTF-8 (DbValue::Rewrite::Refuse). A plain success or failure converts from bool.
+struct WriteResult {
+  WriteResult(bool written = false) : ok(written) {}
+  bool ok = false;
+  bool textRefused = false;
+};
+
+// Moves a stored row to the day (midnight); update() also sets its value, updateValue() sets only
+// its value. Not done when the write failed or no row of the scope has that rowid.
 // A stored value whose bytes are not UTF-8 reads with U+FFFD in their place, and update() and
 // updateValue() never write such a reading back over it: a value equal to the reading leaves the
 // stored bytes as they are (update() then only moves the row), and one that still holds a U+FFFD
-// is refused, nothing written. True when the last of those two calls failed for that reason;
-// the answer is given once.
-bool takeTextRefusal();
+// is refused, nothing written.
+bool updateDate(const RecordScope& scope, qint64 rowid, const VDate& day);
+[[nodiscard]] WriteResult update(const RecordScope& scope, qint64 rowid, const VDate& day, const QString& value);
+[[nodiscard]] WriteResult updateValue(const RecordScope& scope, qint64 rowid, const QString& value);
 
 // Deletes every row of the scope on the day, each by its rowid; the number deleted, or nullopt
 // when a statement failed.

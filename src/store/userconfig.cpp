@@ -60,6 +60,17 @@ const QStringList& savedUserKeys() {
   return keys;
 }
 
+// Sets the value of the first row that `rs` (rowid, value) found. A value that is the reading of
+// stored bytes that are not UTF-8 leaves them as they lie. Any other is written, one holding
+// U+FFFD included: a setting is chosen among what the program offers (an installed font's name),
+// never typed around unreadable bytes, so such a character is its own.
+bool rewriteSetting(ResultSet& rs, const QString& value) {
+  if (rs.field(2).rewriteBy(value) == DbValue::Rewrite::Keep) return true;
+  rs.edit();
+  rs.setField(QStringLiteral("value"), value);
+  return rs.update();
+}
+
 }  // namespace
 
 const QVector<SettingKey>& userSettingKeys() {
@@ -143,11 +154,7 @@ bool writeUserSetting(int userId, const QString& key, const QString& value) {
       QStringLiteral("select rowid,value from Users_Config where UserID=? and parameter=? order by rowid limit 1"),
       {userId, key});
   if (!gpRSDB.isValid()) return false;
-  if (gpRSDB.rowCount() > 0) {
-    gpRSDB.edit();
-    gpRSDB.setField(QStringLiteral("value"), value);
-    return gpRSDB.update();
-  }
+  if (gpRSDB.rowCount() > 0) return rewriteSetting(gpRSDB, value);
   gpDRDBUConf->integerColumn(QStringLiteral("UserID"), userId);
   gpDRDBUConf->column(QStringLiteral("parameter"), key);
   gpDRDBUConf->column(QStringLiteral("value"), value);
@@ -165,11 +172,7 @@ bool writeGlobalSetting(const QString& key, const QString& value) {
   gpRSDB = gpDB->select(
       QStringLiteral("select rowid,value from Global_Config where parameter=? order by rowid limit 1"), {key});
   if (!gpRSDB.isValid()) return false;
-  if (gpRSDB.rowCount() > 0) {
-    gpRSDB.edit();
-    gpRSDB.setField(QStringLiteral("value"), value);
-    return gpRSDB.update();
-  }
+  if (gpRSDB.rowCount() > 0) return rewriteSetting(gpRSDB, value);
   gpDRDB->column(QStringLiteral("parameter"), key);
   gpDRDB->column(QStringLiteral("value"), value);
   gpDRDB->column(QStringLiteral("value1"), QString(""));

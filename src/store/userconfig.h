@@ -24,14 +24,17 @@ QString defaultSettingText(const QString& key);
 bool gmCreateUserConfig(int userId);
 
 // Writes the settings globals back into the logged-in user's rows and the all-user Splash and
-// Tray rows, then commits once. A missing row is inserted. False when the commit failed.
+// Tray rows, then commits once. A missing row is inserted; a setting left as it was read keeps its
+// stored bytes, also when they are not UTF-8. False when the commit failed.
 bool gmSaveUserConfig();
 
 // The first stored text of a user's key; nullopt when the row is missing.
 std::optional<QString> readUserSetting(int userId, const QString& key);
 // Sets the text of a user's key: the first row is updated, a missing row inserted. No commit.
+// A text equal to the reading of stored bytes that are not UTF-8 leaves the row as it lies.
 bool writeUserSetting(int userId, const QString& key, const QString& value);
 // The first stored text of an all-user key; nullopt when the row is missing.
 std::optional<QString> readGlobalSetting(const QString& key);
-// Sets the text of an all-user key (the first row, or a new one). No commit.
+// Sets the text of an all-user key (the first row, or a new one), kept as writeUserSetting keeps
+// it. No commit.
 bool writeGlobalSetting(const QString& key, const QString& value);

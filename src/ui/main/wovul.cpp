@@ -152,7 +152,8 @@ void wEditOvul::pbOK_Action() {
   }
   if (record && value) {
     const bool written = dayrecords::updateValue(RecordScope{gpCurUser, currentCalenId(), RecordKind::Cycle},
-                                                 record->rowid, textform::writeWhole(*value));
+                                                 record->rowid, textform::writeWhole(*value))
+                             .ok;
     // A failure is reported and rolled back; the window stays open with the choice.
     if (!written) {
       gpDB->rollback();

@@ -393,8 +393,9 @@ void RecordWindow::list_CellAction(int row, int /*column*/) {
   if (stored) {
     // A kind without a value check never rewrites the stored value: a re-dated cycle start
     // keeps its ovulation day, fixed by hand or not.
-    const bool ok = value ? dayrecords::update(*sc, rowid, day, *value) : dayrecords::updateDate(*sc, rowid, day);
-    if (!finishWrite(ok)) return;
+    const dayrecords::WriteResult written =
+        value ? dayrecords::update(*sc, rowid, day, *value) : dayrecords::updateDate(*sc, rowid, day);
+    if (!finishWrite(written)) return;
     mLoad();
     gpED = false;
     selectStored(rowid);
@@ -418,7 +419,7 @@ void RecordWindow::commitEntry(int row) {
   const std::optional<RecordScope> sc = scope();
   if (r.isStored()) {
     const qint64 rowid = r.rowid;
-    if (!finishWrite(sc && dayrecords::updateValue(*sc, rowid, value))) return;
+    if (!finishWrite(sc ? dayrecords::updateValue(*sc, rowid, value) : false)) return;
     mLoad();
     gpED = false;
     selectStored(rowid);
@@ -440,19 +441,18 @@ QString unreadableTextErrorText() {
                         "замените знаки «\uFFFD» или удалите запись.");
 }
 
-bool commitRecordWrite(bool ok) {
-  const bool unreadable = dayrecords::takeTextRefusal();
-  if (!ok) {
+bool commitRecordWrite(const dayrecords::WriteResult& written) {
+  if (!written.ok) {
     gpDB->rollback();
-    services().error(unreadable ? unreadableTextErrorText() : dbWriteErrorText());
+    services().error(written.textRefused ? unreadableTextErrorText() : dbWriteErrorText());
     return false;
   }
   return gmCommit();
 }
 
-bool RecordWindow::finishWrite(bool ok) {
+bool RecordWindow::finishWrite(const dayrecords::WriteResult& written) {
   const QPointer<RecordWindow> self(this);
-  ok = commitRecordWrite(ok);
+  const bool ok = commitRecordWrite(written);
   if (!ok && self) mLoad();
   return ok;
 }
@@ -461,7 +461,7 @@ bool RecordWindow::rewriteRow(int row, const QString& value) {
   if (row < 0 || row >= records()->count() || !records()->rowAt(row).isStored()) return false;
   const std::optional<RecordScope> sc = scope();
   const RecordRow& r = records()->rowAt(row);
-  return finishWrite(sc && dayrecords::update(*sc, r.rowid, r.day, value));
+  return finishWrite(sc ? dayrecords::update(*sc, r.rowid, r.day, value) : false);
 }
 
 void RecordWindow::selectStored(qint64 rowid) {

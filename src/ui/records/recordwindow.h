@@ -107,7 +107,7 @@ class RecordWindow : public SecondaryWindow {
   bool rewriteRow(int row, const QString& value);
   // Ends a write: commits it, or rolls it back when it failed; a failure shows the error box
   // and reloads the list so that it shows what is stored. True when the change is stored.
-  bool finishWrite(bool ok);
+  bool finishWrite(const dayrecords::WriteResult& written);
 
  private:
   void buildControls();
@@ -128,10 +128,11 @@ class RecordWindow : public SecondaryWindow {
 };
 
 // Ends a write of day records: commits it, or rolls it back when it failed; a failure (of the
-// write or of the commit) shows the error box. True when the change is stored.
-bool commitRecordWrite(bool ok);
+// write or of the commit) shows the error box, the one below for a refused text. True when the
+// change is stored.
+bool commitRecordWrite(const dayrecords::WriteResult& written);
 // The error box of a write refused because the stored text is not UTF-8 and the new value still
-// holds the U+FFFD that stand for its unreadable bytes (dayrecords::takeTextRefusal).
+// holds the U+FFFD that stand for its unreadable bytes (WriteResult::textRefused).
 QString unreadableTextErrorText();
 
 // Creates the window W (which loads its list) if it is not open, and shows it.

@@ -190,17 +190,31 @@ void wCalens::lbCal_CellAction(int row) {
   QListWidgetItem* item = lbCal->item(row);
   if (!item) return;
   const int calenId = item->data(kTagRole).toInt();
-  const bool ok = gpDB->execute(QStringLiteral("update Users_Calendars set Calen_Name=? where UserID=? and CalenID=?"),
-                                {item->text(), gpCurUser, calenId});
-  if (!ok) {
-    gpDB->rollback();
-    services().error(dbWriteErrorText());
+  const auto storedName = [calenId] {
+    return gpDB->select(
+        QStringLiteral("select Calen_Name from Users_Calendars where UserID=? and CalenID=? order by rowid limit 1"),
+        {gpCurUser, calenId});
+  };
+  const QString name = item->text();
+  // A stored name that is not UTF-8 shows with U+FFFD: left as shown it keeps its bytes, and
+  // while a U+FFFD of it is left in an edited name the change is refused.
+  const DbValue::Rewrite rewrite =
+      DbValue::mayKeepStored(name) ? storedName().field(1).rewriteBy(name) : DbValue::Rewrite::Write;
+  if (rewrite == DbValue::Rewrite::Keep) return;
+  bool ok = false;
+  if (rewrite == DbValue::Rewrite::Refuse) {
+    services().error(unreadableNameText());
+  } else {
+    ok = gpDB->execute(QStringLiteral("update Users_Calendars set Calen_Name=? where UserID=? and CalenID=?"),
+                       {name, gpCurUser, calenId});
+    if (!ok) {
+      gpDB->rollback();
+      services().error(dbWriteErrorText());
+    }
   }
   if (ok && gmCommit()) return;
   // The list shows what is stored: the name stays as it was.
-  const ResultSet rs = gpDB->select(
-      QStringLiteral("select Calen_Name from Users_Calendars where UserID=? and CalenID=? order by rowid limit 1"),
-      {gpCurUser, calenId});
+  const ResultSet rs = storedName();
   if (rs.rowCount() == 0) return;
   const QSignalBlocker block(lbCal);
   item->setText(rs.field(1).stringValue());

@@ -66,6 +66,12 @@ class wCalens : public SecondaryWindow {
 
   static constexpr int kTagRole = Qt::UserRole;
   static QString newCalendarName() { return QStringLiteral("Календарь без имени"); }
+  // The error box of a changed name refused because the stored name is not UTF-8 and the new one
+  // still holds the U+FFFD that stand for its unreadable bytes.
+  static QString unreadableNameText() {
+    return QStringLiteral("Название календаря хранится не в кодировке UTF-8 и не может быть сохранено без потерь: "
+                          "замените знаки «\uFFFD».");
+  }
 
  protected:
   void onOpen() override;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/properties.h"
 #include "platform/services.h"
@@ -15,15 +16,22 @@
 
 namespace {
 
+// What each field takes typed.
+constexpr int kFieldLength = 50;
 
 QLineEdit* field(QWidget* parent, const char* name, int y, bool masked) {
   auto* f = placeControl<QLineEdit>(parent, name, 230, y, 200, 22);
-  f->setMaxLength(50);
+  f->setMaxLength(kFieldLength);
   if (masked) f->setEchoMode(QLineEdit::Password);
   return f;
 }
 
 }  // namespace
+
+QString unreadableNameText() {
+  return QStringLiteral("Имя пользователя хранится не в кодировке UTF-8 и не может быть сохранено без потерь: "
+                        "замените знаки «\uFFFD».");
+}
 
 const QStringList& securityQuestions() {
   static const QStringList questions = {
@@ -102,7 +110,10 @@ void wNewUser::onOpen() {
     return;
   }
   setWindowTitle(QStringLiteral("Изменение данных  пользователя"));
-  tfUser->setText(rs.field(1).stringValue());
+  // A longer name stored by another program is shown whole, not cut at the field's limit.
+  const QString name = rs.field(1).stringValue();
+  tfUser->setMaxLength(std::max(kFieldLength, int(name.size())));
+  tfUser->setText(name);
   const int quest = rs.field(2).integerValue();
   pmQuest->setCurrentIndex(quest >= 0 && quest < pmQuest->count() ? quest : 0);
   pbOK->setText(QStringLiteral("Готово"));
@@ -183,6 +194,13 @@ bool wNewUser::changeUser(const QString& name, const QString& pass, const QStrin
     services().error(QStringLiteral("Обнаружена подмена базы!"), tfUser);
     return false;
   }
+  // A stored name that is not UTF-8 shows with U+FFFD: left as shown it keeps its bytes, and
+  // while a U+FFFD of it is left in an edited name the save is refused.
+  const DbValue::Rewrite nameWrite = gpRSDB.field(QStringLiteral("User_Name")).rewriteBy(name);
+  if (nameWrite == DbValue::Rewrite::Refuse) {
+    services().error(unreadableNameText(), tfUser);
+    return false;
+  }
 
   QString newPass = gpSP;
   if (!pass.isEmpty()) {
@@ -193,7 +211,7 @@ bool wNewUser::changeUser(const QString& name, const QString& pass, const QStrin
     }
   }
   gpRSDB.edit();
-  gpRSDB.setField(QStringLiteral("User_Name"), name);
+  if (nameWrite == DbValue::Rewrite::Write) gpRSDB.setField(QStringLiteral("User_Name"), name);
   if (!pass.isEmpty()) gpRSDB.setField(QStringLiteral("User_Pass"), newPass);
   // An empty answer, blanks only included, leaves the stored question and answer alone.
   if (!normaliseAnswer(answer).isEmpty()) {

@@ -14,6 +14,9 @@ class QPushButton;
 
 // The six security questions by their stored index User_Quest.
 const QStringList& securityQuestions();
+// The error box of a changed name refused because the stored name is not UTF-8 and the new one
+// still holds the U+FFFD that stand for its unreadable bytes.
+QString unreadableNameText();
 
 class wNewUser : public SecondaryWindow {
   Q_OBJECT

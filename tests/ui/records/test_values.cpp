@@ -146,13 +146,13 @@ TEST_F(DayRecordsDb, EveryStatementStaysWithinItsUserCalendarAndKind) {
 
   const QStringList before = all();
   // A rowid of another scope is no row of this one.
-  EXPECT_FALSE(dayrecords::update(temps, 4, day, QStringLiteral("1")));
+  EXPECT_FALSE(dayrecords::update(temps, 4, day, QStringLiteral("1")).ok);
   EXPECT_FALSE(dayrecords::updateDate(temps, 6, day));
-  EXPECT_FALSE(dayrecords::updateValue({1, 1, RecordKind::Mens}, 1, QStringLiteral("1")));
+  EXPECT_FALSE(dayrecords::updateValue({1, 1, RecordKind::Mens}, 1, QStringLiteral("1")).ok);
   gpDB->rollback();
   EXPECT_EQ(all(), before);
 
-  EXPECT_TRUE(dayrecords::update(temps, 2, VDate::fromFields(2012, 3, 20, 9), QStringLiteral("372")));
+  EXPECT_TRUE(dayrecords::update(temps, 2, VDate::fromFields(2012, 3, 20, 9), QStringLiteral("372")).ok);
   const auto id = dayrecords::insert(temps, VDate::fromFields(2012, 3, 21, 15, 5), QStringLiteral("373"));
   ASSERT_TRUE(id);
   EXPECT_EQ(*id, 8);

@@ -1,4 +1,6 @@
 // The calendars window: add, rename, delete, and the chooser refilled when it closes.
+#include <functional>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -221,6 +223,70 @@ TEST_F(CalensTest, RenameInPlaceStoresTheTypedName) {
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_EQ(stored(1)[0], "1:");
+}
+
+TEST_F(CalensTest, AStoredNameThatIsNotUtf8KeepsItsBytesUnlessItIsRetyped) {
+  // "Вт", FF, "рой", as another program may have stored it; it shows as "Вт\uFFFDрой".
+  const QString bytes = QStringLiteral("D092D182FFD180D0BED0B9");
+  const auto storedHex = [] {
+    return gpDB->select(QStringLiteral("select hex(Calen_Name) from Users_Calendars where UserID=1 and CalenID=2"))
+        .field(1)
+        .stringValue();
+  };
+  enum class End { Return, Closing };
+  struct Case {
+    const char* name;
+    std::function<void(QLineEdit*)> edit;
+    End end;
+    QStringList errors;
+    QString left;  // hex of the stored name afterwards
+  };
+  const Case cases[] = {
+      {"Return on the name as shown", [](QLineEdit*) {}, End::Return, {}, bytes},
+      {"the window closed over the name as shown", [](QLineEdit*) {}, End::Closing, {}, bytes},
+      {"a letter added and undone",
+       [](QLineEdit* e) {
+         QTest::keyClick(e, Qt::Key_End);
+         typeText(e, QStringLiteral("й"));
+         QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+       },
+       End::Return, {}, bytes},
+      {"a letter added beside the unreadable one",
+       [](QLineEdit* e) {
+         QTest::keyClick(e, Qt::Key_End);
+         typeText(e, QStringLiteral("й"));
+       },
+       End::Return, {wCalens::unreadableNameText()}, bytes},
+      {"retyped whole",
+       [](QLineEdit* e) {
+         e->selectAll();
+         typeText(e, QStringLiteral("Второй"));
+       },
+       End::Return, {}, QStringLiteral("Второй").toUtf8().toHex().toUpper()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(gpDB->execute(
+        QStringLiteral("update Users_Calendars set Calen_Name=cast(x'%1' as text) where UserID=1 and CalenID=2").arg(bytes)));
+    ASSERT_TRUE(gpDB->commit());
+    fake().boxes.clear();
+    wCalens* w = open();
+    w->lbCal->setCurrentRow(1);
+    QTest::mouseClick(w->bbRen, Qt::LeftButton);
+    auto* editor = qobject_cast<QLineEdit*>(w->nameEditor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->text(), QStringLiteral("Вт\uFFFDрой"));
+    c.edit(editor);
+    if (c.end == End::Return) QTest::keyClick(editor, Qt::Key_Return);
+    QTest::mouseClick(w->pbOK, Qt::LeftButton);
+    flushDeletes();
+    EXPECT_EQ(existing<wCalens>(), nullptr);
+    EXPECT_EQ(fake().texts(BoxKind::Error), c.errors);
+    EXPECT_EQ(storedHex(), c.left);
+    EXPECT_FALSE(gpDB->inTransaction());
+    // The chooser shows the name as it now reads.
+    EXPECT_EQ(chooser()[1], QStringLiteral("2:") + stored(1)[1].mid(2));
+  }
 }
 
 TEST_F(CalensTest, EveryWayOfClosingRefillsTheChooserOnce) {

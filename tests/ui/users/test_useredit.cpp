@@ -1,4 +1,6 @@
 // The user editor in edit mode, the log-out and the deletion of a user.
+#include <functional>
+
 #include <QFileInfo>
 #include <QPrinter>
 #include <QAction>
@@ -142,6 +144,119 @@ TEST_F(UsersTest, EditorRefusesAnEmptyNameAndAReplacedRow) {
   EXPECT_TRUE(e->isVisible());
   EXPECT_EQ(dump("Users"), changed);
   EXPECT_NE(changed, before);
+}
+
+TEST_F(UsersTest, AStoredNameThatIsNotUtf8KeepsItsBytesUnlessItIsRetyped) {
+  // "Ан", FF, "а", as another program may have stored it; it shows as "Ан\uFFFDа".
+  const QString bytes = QStringLiteral("D090D0BDFFD0B0");
+  const auto hexOf = [](const char* name) { return QString::fromUtf8(name).toUtf8().toHex().toUpper(); };
+  const auto stored = [](const char* column) {
+    return gpDB->select(QStringLiteral("select %1 from Users where UserID=1").arg(QLatin1String(column)))
+        .field(1)
+        .stringValue();
+  };
+  const auto key = [](wNewUser* e, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(e->tfUser, Qt::Key(k), m);
+  };
+  // A name longer than the field takes: the same and 56 "я" (60 characters).
+  const QString longBytes = bytes + QStringLiteral("D18F").repeated(56);
+  struct Case {
+    const char* name;
+    QString stored;  // hex of the stored name before
+    std::function<void(wNewUser*)> edit;
+    bool newPassword;
+    QStringList errors;
+    QString left;  // hex of the stored name afterwards
+  };
+  const auto none = [](wNewUser*) {};
+  const Case cases[] = {
+      {"left as shown", bytes, none, false, {}, bytes},
+      {"left as shown, the password changed", bytes,
+       [](wNewUser* e) {
+         typeText(e->tfPass, QStringLiteral("новый"));
+         typeText(e->tfPass1, QStringLiteral("новый"));
+       },
+       true, {}, bytes},
+      {"longer than the field, left as shown", longBytes, none, false, {}, longBytes},
+      {"longer than the field, a letter typed at its end", longBytes,
+       [&](wNewUser* e) {
+         key(e, Qt::Key_End);
+         typeText(e->tfUser, QStringLiteral("ю"));
+       },
+       false, {}, longBytes},
+      {"longer than the field and UTF-8, left as shown", hexOf("Анна") + QStringLiteral("D18F").repeated(56), none,
+       false, {}, hexOf("Анна") + QStringLiteral("D18F").repeated(56)},
+      {"a letter added and undone", bytes,
+       [&](wNewUser* e) {
+         key(e, Qt::Key_End);
+         typeText(e->tfUser, QStringLiteral("я"));
+         key(e, Qt::Key_Z, Qt::ControlModifier);
+       },
+       false, {}, bytes},
+      {"a letter added, undone and redone", bytes,
+       [&](wNewUser* e) {
+         key(e, Qt::Key_End);
+         typeText(e->tfUser, QStringLiteral("я"));
+         key(e, Qt::Key_Z, Qt::ControlModifier);
+         key(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+       },
+       false, {unreadableNameText()}, bytes},
+      {"a letter added beside the unreadable one", bytes,
+       [&](wNewUser* e) {
+         key(e, Qt::Key_End);
+         typeText(e->tfUser, QStringLiteral("я"));
+       },
+       false, {unreadableNameText()}, bytes},
+      {"the unreadable letter deleted", bytes,
+       [&](wNewUser* e) {
+         key(e, Qt::Key_Home);
+         for (int i = 0; i < 3; ++i) key(e, Qt::Key_Right);
+         key(e, Qt::Key_Backspace);
+       },
+       false, {}, hexOf("Ана")},
+      {"retyped whole", bytes,
+       [&](wNewUser* e) {
+         key(e, Qt::Key_A, Qt::ControlModifier);
+         typeText(e->tfUser, QStringLiteral("Анна"));
+       },
+       false, {}, hexOf("Анна")},
+  };
+  addUser(QStringLiteral("Анна"));
+  logIn(1, QStringLiteral("1"));
+  ASSERT_TRUE(gpMainOpen);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(gpDB->execute(QStringLiteral("update Users set User_Name=cast(x'%1' as text)").arg(c.stored)));
+    ASSERT_TRUE(gpDB->commit());
+    const QString pass = stored("User_Pass");
+    fake().boxes.clear();
+
+    wNewUser* e = openEditor();
+    ASSERT_EQ(e->tfUser->text(), stored("User_Name"));
+    e->tfUser->setFocus();
+    c.edit(e);
+    QTest::mouseClick(e->pbOK, Qt::LeftButton);
+    flushDeletes();
+    EXPECT_EQ(fake().texts(BoxKind::Error), c.errors);
+    EXPECT_EQ(stored("hex(User_Name)"), c.left);
+    EXPECT_FALSE(gpDB->inTransaction());
+    if (!c.errors.isEmpty()) {
+      // Refused: the editor stays open on the typed name, with the focus, and nothing is written.
+      ASSERT_EQ(existing<wNewUser>(), e);
+      EXPECT_TRUE(e->tfUser->hasFocus());
+      EXPECT_EQ(stored("User_Pass"), pass);
+      QTest::mouseClick(e->pbCancel, Qt::LeftButton);
+      flushDeletes();
+      continue;
+    }
+    EXPECT_EQ(existing<wNewUser>(), nullptr);
+    EXPECT_EQ(fake().texts(BoxKind::Notice), QStringList{"Данные пользователя успешно изменены!"});
+    EXPECT_EQ(stored("User_Pass") != pass, c.newPassword);
+    EXPECT_EQ(gpSP, stored("User_Pass"));
+    // The title shows the name as it now reads.
+    EXPECT_EQ(gpCurUserText, stored("User_Name"));
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("Велиста - ") + stored("User_Name"));
+  }
 }
 
 TEST_F(UsersTest, LogOutAtTheEndOfARestoreStoresNoPosition) {
