@@ -1,10 +1,9 @@
 #pragma once
 // The print-out of the notes: every stored note of the current calendar in date order under a
 // header of three lines (the user's name, the calendar's name, "Заметки:"), each broken like a
-// note's line when it is wider than the printable width. Each note is its
-// date in bold, its text broken into lines of at most 70 characters and never wider than the
-// printable width, and an empty line. A note that runs past the bottom of a page goes on at the
-// top of the next.
+// note's line when it is wider than the printable width. Each note is its date in bold, its text
+// broken into lines of at most 70 characters and never wider than the printable width, and an
+// empty line. A note that runs past the bottom of a page goes on at the top of the next.
 
 #include <QString>
 #include <QStringList>
